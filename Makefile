@@ -1,0 +1,32 @@
+# The two commands of the README:
+#   make play   install what is missing, build, start the game
+#   make test   install what is missing, build, run every test
+# Each stage prints how long it took.
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+STAGE       = scripts/stage.sh
+
+.PHONY: play test deps build build-asan unit-tests asan-tests clean
+
+play: deps build
+	@scripts/play.sh $(BUILD)
+
+test: deps build build-asan
+	@$(STAGE) "tests (release build)" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(STAGE) "unit tests (address + undefined sanitizers)" ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+deps:
+	@$(STAGE) "install packages" scripts/install-deps.sh
+
+build:
+	@$(STAGE) "configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(STAGE) "build" cmake --build $(BUILD) -j $(JOBS)
+
+build-asan:
+	@$(STAGE) "configure (sanitizers)" cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_UNIT_TESTS_ONLY=ON
+	@$(STAGE) "build (sanitizers)" cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

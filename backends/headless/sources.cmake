@@ -1,0 +1,3 @@
+# Sources of backends/headless/, listed explicitly.
+list(APPEND VELMORA_CORE_SOURCES
+)

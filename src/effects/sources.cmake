@@ -1,0 +1,3 @@
+# Sources of src/effects/, listed explicitly.
+list(APPEND VELMORA_CORE_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of src/game/, listed explicitly.
+list(APPEND VELMORA_CORE_SOURCES
+)

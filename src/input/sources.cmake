@@ -1,0 +1,3 @@
+# Sources of src/input/, listed explicitly.
+list(APPEND VELMORA_CORE_SOURCES
+)

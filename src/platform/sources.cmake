@@ -1,0 +1,4 @@
+# Sources of src/platform/, listed explicitly.
+list(APPEND VELMORA_CORE_SOURCES
+  src/platform/log.cpp
+)

@@ -1,0 +1,3 @@
+# Sources of src/services/, listed explicitly.
+list(APPEND VELMORA_CORE_SOURCES
+)
