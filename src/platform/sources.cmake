@@ -1,4 +1,7 @@
-# Sources of src/platform/, listed explicitly.
+# Sources of src/platform/, listed explicitly, one list per area so that each area's owner edits only its own.
+include(src/platform/engine.cmake)   # scene objects, components, time, tweens, interface records, input, audio
+include(src/platform/storage.cmake)  # files, preferences, CRC-32, asset bundles
+include(src/platform/codec.cmake)    # Base64
 list(APPEND VELMORA_CORE_SOURCES
   src/platform/log.cpp
 )

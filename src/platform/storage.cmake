@@ -1,0 +1,3 @@
+# Sources of src/platform/ (storage), listed explicitly.
+list(APPEND VELMORA_CORE_SOURCES
+)
