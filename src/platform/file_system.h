@@ -25,6 +25,11 @@ class FileSystem {
   // Renames an unreadable file aside (FILE.corrupt, FILE.corrupt.1, ...) so it is never lost; returns the new path.
   static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file);
   static bool Exists(const std::filesystem::path& file);
+
+  // Test seam: makes one step of every following WriteAtomic fail as if its system call had failed,
+  // until set back to None. Lets tests prove that a failed write never harms the old file.
+  enum class WriteFault { None, Write, Sync, Rename };
+  static void InjectWriteFault(WriteFault fault);
 };
 
 }  // namespace velmora

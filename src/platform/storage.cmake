@@ -1,3 +1,7 @@
 # Sources of src/platform/ (storage), listed explicitly.
 list(APPEND VELMORA_CORE_SOURCES
+  src/platform/file_system.cpp
+  src/platform/preferences.cpp
+  src/platform/crc32.cpp
+  src/platform/bundle_manifest.cpp
 )
