@@ -1,3 +1,6 @@
 # Sources of src/persistence/, listed explicitly.
 list(APPEND VELMORA_CORE_SOURCES
+  src/persistence/dictionary_extensions.cpp
+  src/persistence/nrbf_dictionary_reader.cpp
+  src/persistence/nrbf_dictionary_writer.cpp
 )
