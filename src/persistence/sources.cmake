@@ -3,4 +3,6 @@ list(APPEND VELMORA_CORE_SOURCES
   src/persistence/dictionary_extensions.cpp
   src/persistence/nrbf_dictionary_reader.cpp
   src/persistence/nrbf_dictionary_writer.cpp
+  src/persistence/preference_arrays.cpp
+  src/persistence/stored_preferences.cpp
 )
