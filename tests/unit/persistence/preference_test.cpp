@@ -8,6 +8,7 @@
 #include "persistence/stored_preferences.h"
 #include "platform/base64.h"
 #include "platform/log.h"
+#include "temp_folder.h"
 
 namespace velmora {
 namespace {
@@ -57,17 +58,9 @@ TEST(PreferenceArrays, WrongLayoutsReadEmptyWithTheirLogLine) {
 
 class StoredPreferencesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("velmora-persist-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path File() const { return dir_ / Preferences::kFileName; }
+  std::filesystem::path File() const { return folder_.Path() / Preferences::kFileName; }
 
-  std::filesystem::path dir_;
+  testing::TempFolder folder_{"prefs"};
 };
 
 TEST_F(StoredPreferencesTest, BoolsReadTrueOnlyForAStoredOne) {
