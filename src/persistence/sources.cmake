@@ -4,5 +4,6 @@ list(APPEND VELMORA_CORE_SOURCES
   src/persistence/nrbf_dictionary_reader.cpp
   src/persistence/nrbf_dictionary_writer.cpp
   src/persistence/preference_arrays.cpp
+  src/persistence/save_tool.cpp
   src/persistence/stored_preferences.cpp
 )
