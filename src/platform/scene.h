@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/game_object.h"
+
 namespace velmora {
 
 class GameObject;
