@@ -1,0 +1,42 @@
+#pragma once
+// The "objects" table: descriptions and replacement pictures of room objects.
+// The list is filled once per start of the game scene; pointers from the lookups stay valid until
+// the next load.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "data/object_item.h"
+#include "data/table_parser.h"
+
+namespace velmora {
+
+class ObjectItems {
+ public:
+  static constexpr std::string_view kBundleName = "ab_brimvale9_text";
+  static constexpr std::string_view kAssetName = "objects";
+  static constexpr std::size_t kFieldsRead = 4;
+
+  static inline std::vector<ObjectItem> objectItems;
+
+  // Loads the table afresh; the title id is not used. False when the table text was not found.
+  static bool InitProcess(std::string_view titleId);
+  // Clears the list, fetches the table text from its bundle and reads it.
+  static bool LoadObjectItemsData(std::string_view titleId);
+  // Replaces the list with the records read from `text`; returns how many were read.
+  static std::size_t LoadObjectItemsFromText(std::string_view text);
+
+  // The record at `index`, or nullptr when there is none.
+  static ObjectItem* GetObjectItemAtIndex(int index);
+  // Position of the first record with that id, or 0 when there is none.
+  static int GetObjectItemIndexFromId(std::string_view id);
+  // The first record with that id, or nullptr. Every "brimvale9_" is removed from `id` first,
+  // so a sprite name can be passed as it is.
+  static ObjectItem* GetObjectItemFromId(std::string_view id);
+
+ private:
+  static bool ReadRecord(const TableFields& fields);
+};
+
+}  // namespace velmora
