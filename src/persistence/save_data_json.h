@@ -1,0 +1,22 @@
+#pragma once
+// The JSON form of SaveData inside the save file: one object per record, keys named as the fields
+// and in their order, lists as arrays; the two tables travel only in their text fields. Written
+// compact, with non-ASCII text as raw UTF-8; read with \uXXXX escapes or raw UTF-8 alike.
+
+#include <string>
+#include <string_view>
+
+#include "persistence/save_data.h"
+
+namespace velmora {
+
+class SaveDataJson {
+ public:
+  static std::string Write(const SaveData& record);
+  // Fills `record` (expected fresh) from `text`. A key that is absent or null keeps the field's
+  // initial value, keys that are no fields are ignored, and a value of the wrong type is logged
+  // and skipped. Returns false, with `error` set, when the text is no JSON object at all.
+  static bool Read(std::string_view text, SaveData& record, std::string& error);
+};
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+#pragma once
+// The save and new-game steps of the game manager, on the record it owns (`saveData`, possibly
+// none). The manager decides when to call them (AutoSave); these say what each one writes.
+
+#include <filesystem>
+#include <span>
+
+#include "data/hint_item.h"
+#include "data/key_item.h"
+#include "persistence/save_data.h"
+#include "persistence/save_file.h"
+#include "platform/preferences.h"
+
+namespace velmora {
+
+class SaveProcessor {
+ public:
+  // Fills both table texts from the tables.
+  static void StoreTableTexts(SaveData& record);
+
+  // From play (allInitProcess false): refreshes the texts, sets `saved`, writes. For a new game
+  // (true): writes the record unchanged. Nothing happens without a record.
+  static void SaveProcess(SaveData* record, bool allInitProcess, const std::filesystem::path& file = SaveFile::Path());
+  // Once a new play-through is set up: refreshes the texts and writes; `saved` is left as it is.
+  static void SaveProcessAtFirst(SaveData* record, const std::filesystem::path& file = SaveFile::Path());
+  // After a hint or answer is unlocked. The texts are refreshed too, so that the file never loses
+  // the flags when no save from play came before (right after a load the texts are empty).
+  static void SaveUnlockedHint(SaveData* record, const std::filesystem::path& file = SaveFile::Path());
+  // A new game: removes the puzzle keys from `store` and flushes it, empties the record (keeping
+  // nothing) and writes it.
+  static void AllInitProcess(SaveData* record, Preferences& store,
+                             const std::filesystem::path& file = SaveFile::Path());
+
+  static bool CheckSaveDataExist(const SaveData* record) { return record != nullptr && record->saved; }
+  // Saved from play and standing in a room.
+  static bool CanContinue(const SaveData& record);
+
+  // After a load: held items in the items table take the table's icon, names, descriptions and id
+  // lists (the count stays); items no longer in the table keep their stored texts.
+  static void RefreshItemInfo(SaveData& record, std::span<const KeyItem> items);
+  // On a continue: saved hints in the hints table take its description and answer texts; titles
+  // and unlock marks stay as saved.
+  static void RefreshHintInfo(SaveData& record, std::span<const HintItem> hints);
+};
+
+}  // namespace velmora
