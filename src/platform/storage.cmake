@@ -4,4 +4,6 @@ list(APPEND VELMORA_CORE_SOURCES
   src/platform/preferences.cpp
   src/platform/crc32.cpp
   src/platform/bundle_manifest.cpp
+  src/platform/asset_bundle.cpp
+  src/platform/resources.cpp
 )
