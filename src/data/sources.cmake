@@ -12,4 +12,7 @@ list(APPEND VELMORA_CORE_SOURCES
   src/data/spare_items.cpp
   src/data/story_items.cpp
   src/data/gimmick_items.cpp
+  src/data/event_type.cpp
+  src/data/event_item_json.cpp
+  src/data/touch_event.cpp
 )
