@@ -1,0 +1,142 @@
+#include "line_breaker.h"
+
+#include <cstdint>
+
+namespace velmora {
+namespace {
+
+// Length of the UTF-8 sequence starting with `lead`; a stray continuation byte counts as one.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+char32_t DecodeAt(std::string_view s, std::size_t pos, std::size_t length) {
+  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[pos + i])); };
+  switch (length) {
+    case 2: return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    case 3: return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    case 4: return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+    default: return byte(0);
+  }
+}
+
+bool IsWide(char32_t c) {  // scripts written without spaces: a line may break around each character
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+         (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool NoBreakBefore(char32_t c) {
+  static constexpr std::u32string_view kClosing = U"、。，．・：；？！ー」』）］｝〕〉》】…‥ぁぃぅぇぉっゃゅょァィゥェォッャュョ";
+  return kClosing.find(c) != std::u32string_view::npos;
+}
+
+bool NoBreakAfter(char32_t c) {
+  static constexpr std::u32string_view kOpening = U"「『（［｛〔〈《【";
+  return kOpening.find(c) != std::u32string_view::npos;
+}
+
+struct Glyph {
+  std::size_t begin;
+  std::size_t length;
+  char32_t code;
+};
+
+std::vector<Glyph> Glyphs(std::string_view text) {
+  std::vector<Glyph> glyphs;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t length = SequenceLength(static_cast<unsigned char>(text[pos]));
+    if (pos + length > text.size()) length = text.size() - pos;
+    glyphs.push_back({pos, length, DecodeAt(text, pos, length)});
+    pos += length;
+  }
+  return glyphs;
+}
+
+// Break opportunities of one paragraph: the glyph indices a new line may start at.
+bool CanBreakBefore(const std::vector<Glyph>& g, std::size_t i) {
+  if (i == 0 || i >= g.size()) return false;
+  const char32_t prev = g[i - 1].code;
+  const char32_t cur = g[i].code;
+  if (cur == U' ') return false;
+  if (prev == U' ') return true;
+  if (NoBreakBefore(cur) || NoBreakAfter(prev)) return false;
+  return IsWide(prev) || IsWide(cur);
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+class ParagraphBreaker {
+ public:
+  ParagraphBreaker(std::string_view text, int maxWidth, const MeasureText& measure, std::vector<std::string>& out)
+      : text_(text), glyphs_(Glyphs(text)), maxWidth_(maxWidth), measure_(measure), out_(out) {}
+
+  void Run() {
+    std::size_t start = SkipSpaces(0);
+    while (start < glyphs_.size()) {
+      const std::size_t end = LineEnd(start);
+      out_.push_back(TrimRight(Slice(start, end)));
+      start = SkipSpaces(end);
+    }
+  }
+
+ private:
+  std::size_t SkipSpaces(std::size_t i) const {
+    while (i < glyphs_.size() && glyphs_[i].code == U' ') ++i;
+    return i;
+  }
+  std::string Slice(std::size_t from, std::size_t to) const {
+    const std::size_t begin = glyphs_[from].begin;
+    const std::size_t endByte = to < glyphs_.size() ? glyphs_[to].begin : text_.size();
+    return std::string(text_.substr(begin, endByte - begin));
+  }
+  bool Fits(std::size_t from, std::size_t to) const { return measure_(TrimRight(Slice(from, to))) <= maxWidth_; }
+
+  // The glyph index the line starting at `start` ends before: the last break opportunity that still fits,
+  // else (one word wider than the box) as many glyphs as fit, at least one.
+  std::size_t LineEnd(std::size_t start) const {
+    if (Fits(start, glyphs_.size())) return glyphs_.size();
+    std::size_t lastBreak = start;
+    for (std::size_t i = start + 1; i < glyphs_.size(); ++i) {
+      if (!CanBreakBefore(glyphs_, i)) continue;
+      if (!Fits(start, i)) break;
+      lastBreak = i;
+    }
+    if (lastBreak > start) return lastBreak;
+    std::size_t end = start + 1;
+    while (end < glyphs_.size() && Fits(start, end + 1)) ++end;
+    return end;
+  }
+
+  std::string_view text_;
+  std::vector<Glyph> glyphs_;
+  int maxWidth_;
+  const MeasureText& measure_;
+  std::vector<std::string>& out_;
+};
+
+}  // namespace
+
+std::vector<std::string> BreakLines(std::string_view text, int maxWidth, const MeasureText& measure) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t feed = text.find('\n', from);
+    std::string_view paragraph = text.substr(from, feed == std::string_view::npos ? std::string_view::npos : feed - from);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    const std::size_t before = lines.size();
+    if (maxWidth > 0) ParagraphBreaker(paragraph, maxWidth, measure, lines).Run();
+    else lines.emplace_back(paragraph);
+    if (lines.size() == before) lines.emplace_back();  // an empty paragraph is an empty line
+    if (feed == std::string_view::npos) break;
+    from = feed + 1;
+  }
+  return lines;
+}
+
+}  // namespace velmora

@@ -1,0 +1,106 @@
+#include "sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "platform/audio_clip.h"
+#include "platform/log.h"
+
+namespace velmora {
+namespace {
+
+int MixerVolume(float volume) {
+  if (!std::isfinite(volume) || volume <= 0.0f) return 0;
+  if (volume >= 1.0f) return MIX_MAX_VOLUME;
+  return static_cast<int>(std::lround(volume * static_cast<float>(MIX_MAX_VOLUME)));
+}
+
+}  // namespace
+
+void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+SdlAudio::SdlAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Debug::LogWarning(std::string("No audio device, running silently: ") + SDL_GetError());
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Debug::LogWarning(std::string("No audio device, running silently: ") + Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(0);  // channels are added one by one as engine channels appear
+  open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  clips_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::Decode(const AudioClip& clip) {
+  auto found = clips_.find(clip.name);
+  if (found != clips_.end() && found->second.byteCount == clip.bytes.size()) return found->second.chunk.get();
+  if (clip.bytes.empty() || clip.bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+    Debug::LogError("Sound \"" + clip.name + "\" has no playable data");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
+  Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (chunk == nullptr) {
+    Debug::LogError("Sound \"" + clip.name + "\" could not be decoded: " + Mix_GetError());
+    return nullptr;
+  }
+  CachedClip& cached = clips_[clip.name];
+  cached.byteCount = clip.bytes.size();
+  cached.chunk.reset(chunk);
+  return chunk;
+}
+
+int SdlAudio::FindMixerChannel(int channel) const {
+  const auto found = channels_.find(channel);
+  return found == channels_.end() ? -1 : found->second;
+}
+
+int SdlAudio::MixerChannel(int channel) {
+  if (const int existing = FindMixerChannel(channel); existing >= 0) return existing;
+  const int mixer = static_cast<int>(channels_.size());
+  Mix_AllocateChannels(mixer + 1);
+  channels_[channel] = mixer;
+  return mixer;
+}
+
+void SdlAudio::Play(int channel, const AudioClip& clip, float volume, bool loop) {
+  if (!open_) return;
+  Mix_Chunk* chunk = Decode(clip);
+  if (chunk == nullptr) return;
+  const int mixer = MixerChannel(channel);
+  Mix_HaltChannel(mixer);  // replaying restarts from the beginning
+  Mix_Volume(mixer, MixerVolume(volume));
+  if (Mix_PlayChannel(mixer, chunk, loop ? -1 : 0) < 0) {
+    Debug::LogError("Sound \"" + clip.name + "\" could not be played: " + Mix_GetError());
+  }
+}
+
+void SdlAudio::Stop(int channel) {
+  if (const int mixer = FindMixerChannel(channel); open_ && mixer >= 0) Mix_HaltChannel(mixer);
+}
+
+void SdlAudio::SetVolume(int channel, float volume) {
+  if (const int mixer = FindMixerChannel(channel); open_ && mixer >= 0) Mix_Volume(mixer, MixerVolume(volume));
+}
+
+bool SdlAudio::IsPlaying(int channel) const {
+  const int mixer = FindMixerChannel(channel);
+  return open_ && mixer >= 0 && Mix_Playing(mixer) != 0;
+}
+
+}  // namespace velmora

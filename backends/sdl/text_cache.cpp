@@ -1,0 +1,121 @@
+#include "text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "line_breaker.h"
+#include "platform/log.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kMaxPixelSize = 400;        // beyond this a size is a mistake, not a text
+constexpr std::size_t kMaxEntries = 256;  // a screen shows far fewer texts at once
+constexpr std::uint64_t kStaleFrames = 2;
+
+int Offset(int space, int used, int alignment) {  // alignment 0 start, 1 centre, 2 end
+  const int spare = space - used;
+  return alignment == 0 ? 0 : (alignment == 1 ? spare / 2 : spare);
+}
+
+}  // namespace
+
+std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
+  std::size_t h = std::hash<std::string_view>{}(k.text);
+  for (int v : {k.layout.pixelSize, k.layout.boxWidth, k.layout.boxHeight, static_cast<int>(k.layout.alignX),
+                static_cast<int>(k.layout.alignY)}) {
+    h ^= std::hash<int>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  }
+  return h;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, std::optional<std::filesystem::path> fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {}
+
+TextCache::~TextCache() {
+  for (auto& [key, entry] : entries_) {
+    if (entry.rendered.texture != nullptr) SDL_DestroyTexture(entry.rendered.texture);
+  }
+  for (auto& [size, font] : fonts_) {
+    if (font != nullptr) TTF_CloseFont(font);
+  }
+}
+
+TTF_Font* TextCache::Font(int pixelSize) {
+  if (!fontFile_ || pixelSize < 1 || pixelSize > kMaxPixelSize) return nullptr;
+  const auto found = fonts_.find(pixelSize);
+  if (found != fonts_.end()) return found->second;
+  TTF_Font* font = TTF_OpenFont(fontFile_->string().c_str(), pixelSize);
+  if (font == nullptr) Debug::LogError("Could not open the font " + fontFile_->string() + ": " + TTF_GetError());
+  fonts_.emplace(pixelSize, font);
+  return font;
+}
+
+RenderedText TextCache::Get(std::string_view text, const TextLayout& layout, std::uint64_t frame) {
+  const auto found = entries_.find(KeyView{text, layout});
+  if (found != entries_.end()) {
+    found->second.lastUsed = frame;
+    return found->second.rendered;
+  }
+  if (entries_.size() >= kMaxEntries) DropStale(frame);
+  Entry entry{Render(text, layout), frame};
+  entries_.emplace(Key{std::string(text), layout}, entry);
+  return entry.rendered;
+}
+
+void TextCache::DropStale(std::uint64_t frame) {
+  std::erase_if(entries_, [frame](auto& item) {
+    if (item.second.lastUsed + kStaleFrames > frame) return false;
+    if (item.second.rendered.texture != nullptr) SDL_DestroyTexture(item.second.rendered.texture);
+    return true;
+  });
+}
+
+RenderedText TextCache::Render(std::string_view text, const TextLayout& layout) {
+  TTF_Font* font = Font(layout.pixelSize);
+  if (font == nullptr || text.empty()) return {};
+  const MeasureText measure = [font](std::string_view line) {
+    int w = 0;
+    int h = 0;
+    const std::string copy(line);
+    return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? w : 0;
+  };
+  const std::vector<std::string> lines = BreakLines(text, layout.boxWidth, measure);
+  const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+  int widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, measure(line));
+  const int width = layout.boxWidth > 0 ? layout.boxWidth : std::max(1, widest);
+  // A box keeps only the lines that fit whole (at least the first).
+  const int fitting = layout.boxHeight > 0 ? std::max(1, layout.boxHeight / lineSkip) : static_cast<int>(lines.size());
+  const int shown = std::min(fitting, static_cast<int>(lines.size()));
+  const int height = layout.boxHeight > 0 ? std::max(layout.boxHeight, lineSkip) : shown * lineSkip;
+
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (canvas == nullptr) {
+    Debug::LogError(std::string("Could not make a text picture: ") + SDL_GetError());
+    return {};
+  }
+  SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+  const int top = Offset(height, shown * lineSkip, static_cast<int>(layout.alignY));
+  for (int i = 0; i < shown; ++i) {
+    const std::string& line = lines[static_cast<std::size_t>(i)];
+    if (line.empty()) continue;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (glyphs == nullptr) continue;
+    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);  // copy coverage as alpha; lines never overlap
+    SDL_Rect at{Offset(width, glyphs->w, static_cast<int>(layout.alignX)), top + i * lineSkip, glyphs->w, glyphs->h};
+    SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+    SDL_FreeSurface(glyphs);
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+  SDL_FreeSurface(canvas);
+  if (texture == nullptr) return {};
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return {texture, width, height};
+}
+
+}  // namespace velmora

@@ -1,0 +1,51 @@
+#include "texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <climits>
+
+#include "platform/log.h"
+
+namespace velmora {
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear() {
+  for (auto& [id, texture] : textures_) {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+  }
+  textures_.clear();
+}
+
+SDL_Texture* TextureCache::Get(const Sprite& sprite) {
+  const auto found = textures_.find(sprite.textureId);
+  if (found != textures_.end()) return found->second;
+  SDL_Texture* texture = Decode(sprite);
+  textures_.emplace(sprite.textureId, texture);
+  return texture;
+}
+
+SDL_Texture* TextureCache::Decode(const Sprite& sprite) {
+  if (!sprite.png || sprite.png->empty() || sprite.png->size() > static_cast<std::size_t>(INT_MAX)) {
+    Debug::LogError("Picture \"" + sprite.name + "\" has no PNG data");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(sprite.png->data(), static_cast<int>(sprite.png->size()));
+  SDL_Surface* surface = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw != nullptr) SDL_RWclose(rw);
+  if (surface == nullptr) {
+    Debug::LogError("Picture \"" + sprite.name + "\" could not be decoded: " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (texture == nullptr) {
+    Debug::LogError("Picture \"" + sprite.name + "\" could not be made a texture: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+}  // namespace velmora

@@ -1,0 +1,48 @@
+#include "line_breaker.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+// Every code point is 10 pixels wide, so widths are easy to reason about.
+int Measure(std::string_view text) {
+  int count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count * 10;
+}
+
+TEST(LineBreakerTest, BreaksAtSpacesLineFeedsAndBetweenJapaneseCharacters) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"fits", "one two", 100, {"one two"}},
+      {"at a space", "one two three", 70, {"one two", "three"}},
+      {"spaces dropped at the break", "one   two", 40, {"one", "two"}},
+      {"line feeds kept", "a\nb\n\nc", 100, {"a", "b", "", "c"}},
+      {"CRLF", "a\r\nb", 100, {"a", "b"}},
+      {"Japanese between characters", "鍵を手に入れた", 30, {"鍵を手", "に入れ", "た"}},
+      {"no break before closing punctuation", "扉を開けた。", 50, {"扉を開け", "た。"}},
+      {"brackets stay with their word", "鍵を「扉」へ", 30, {"鍵を", "「扉」", "へ"}},
+      {"a word wider than the box is split", "abcdefgh", 30, {"abc", "def", "gh"}},
+      {"mixed scripts", "Key 鍵です", 50, {"Key 鍵", "です"}},
+      {"no box means no wrapping", "one two three", 0, {"one two three"}},
+      {"empty text is one empty line", "", 100, {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BreakLines(c.text, c.width, Measure), c.lines) << c.name;
+}
+
+TEST(LineBreakerTest, SurvivesBrokenUtf8) {
+  const std::string broken = "ab\xE3\x81" "cd\xFF";
+  const std::vector<std::string> lines = BreakLines(broken, 20, Measure);
+  std::string joined;
+  for (const std::string& line : lines) joined += line;
+  EXPECT_EQ(joined, broken);  // nothing lost, nothing read past the end
+}
+
+}  // namespace
+}  // namespace velmora
