@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "persistence/preference_arrays.h"
@@ -8,6 +9,7 @@
 #include "persistence/stored_preferences.h"
 #include "platform/base64.h"
 #include "platform/log.h"
+#include "nrbf_test_support.h"
 #include "temp_folder.h"
 
 namespace velmora {
@@ -114,6 +116,21 @@ TEST_F(StoredPreferencesTest, NewGameRemovesOnlyThePuzzleKeysAndFlushes) {
   for (auto key : PreferenceKeys::kPuzzleBoolArrayKeys) EXPECT_FALSE(reloaded.HasKey(key)) << key;
   for (auto key : kept) EXPECT_EQ(reloaded.GetInt(key), 1) << key;
   EXPECT_EQ(reloaded.GetString("zb_assetbundleversioncache_ab_brimvale9_text"), "12345");
+}
+
+// The preference file is replaced atomically too: a flush that cannot write keeps the old file.
+TEST_F(StoredPreferencesTest, AFailedFlushLeavesThePreviousFileWhole) {
+  // A name so long that no temporary file can be made beside it: every flush must fail.
+  const auto file = folder_.Path() / (std::string(240, 'p') + ".json");
+  const std::string previous = R"({"format":1,"ints":{"BGM":1},"strings":{}})";
+  std::ofstream(file, std::ios::binary) << previous;
+  Preferences store(file);
+  ASSERT_TRUE(StoredPreferences::GetBool(store, "BGM"));
+  LogCapture log;
+  StoredPreferences::SetBoolAndFlush(store, "BGM", false);
+  StoredPreferences::DeletePuzzleKeys(store);
+  EXPECT_EQ(testing::ReadWhole(file), previous);
+  EXPECT_TRUE(log.Contains("Could not save preferences"));
 }
 
 }  // namespace

@@ -244,6 +244,22 @@ TEST_F(SaveFileTest, AnUnreadableTableStartsEmptyAndTheRestIsKept) {
   EXPECT_EQ(KeptAside().size(), 1u);
 }
 
+// A save torn at any length is read or refused cleanly, never half-read into a crash.
+TEST_F(SaveFileTest, EveryTruncationOfASaveIsReadOrRefusedCleanly) {
+  SaveData s = PlayedRecord();
+  SaveProcessor::StoreTableTexts(s);
+  const std::string text = SaveFile::Encode(s);
+  LogCapture quiet;
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    std::string error;
+    auto record = SaveFile::Decode(std::string_view(text).substr(0, n), error);
+    EXPECT_TRUE(record.has_value() || !error.empty()) << n;
+    if (record) {
+      EXPECT_TRUE(SaveFile::RestoreTables(*record) || quiet.Contains("Cannot read")) << n;
+    }
+  }
+}
+
 // The mended fault: the file used to be truncated and rewritten in place, so a failed write lost it.
 TEST_F(SaveFileTest, AFailedWriteLeavesThePreviousFileWhole) {
   // A name so long that no temporary file can be made beside it: every write must fail.
