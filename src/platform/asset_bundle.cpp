@@ -97,7 +97,12 @@ bool AssetBundle::IndexEntries() {
       Debug::Log("AssetBundle [" + name_ + "]: entry '" + path + "' is not an asset kind; ignored");
       continue;
     }
-    entries_.emplace(p.stem().string(), Entry{path, i, stat.size, *kind});
+    std::string stem = p.stem().string();
+    if (const Entry* first = FindEntry(stem, kind)) {
+      Debug::LogWarning("AssetBundle [" + name_ + "]: entry '" + path + "' has the same asset name as '" +
+                        first->path + "'; only the first is used");
+    }
+    entries_.emplace(std::move(stem), Entry{path, i, stat.size, *kind});
   }
   return true;
 }

@@ -62,6 +62,22 @@ TEST_F(AssetBundleTest, AssetsAreFoundByStemWithTheirKind) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(AssetBundleTest, OneNameMayServeSeveralKindsButOnlyTheFirstOfAKind) {
+  auto file = dir / "ab_brimvale9_item";
+  WriteZip(file, {{"a/item001.json", R"({"name":"first"})"},
+                  {"item001.png", testing::MakePng(1, 1)},
+                  {"b/item001.json", R"({"name":"second"})"}});
+  LogCapture log;
+  auto bundle = AssetBundle::Open(file);
+  ASSERT_TRUE(bundle);
+  EXPECT_TRUE(log.Contains("'b/item001.json' has the same asset name as 'a/item001.json'"));
+  auto templ = bundle->LoadAsset<TemplateAsset>("item001");
+  ASSERT_TRUE(templ);
+  EXPECT_EQ(templ->root.at("name"), "first");
+  EXPECT_TRUE(bundle->LoadAsset<Sprite>("item001"));
+  EXPECT_EQ(bundle->GetAllAssetNames(), std::vector<std::string>{"item001"});
+}
+
 TEST_F(AssetBundleTest, BundleWithAnEntryOutsideItIsRefused) {
   const char* badNames[] = {"../x.tsv", "rooms/../../x.json", "/etc/x.tsv", "C:/x.tsv", "rooms\\x.json", ".."};
   for (const char* bad : badNames) {
