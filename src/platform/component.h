@@ -34,7 +34,8 @@ class Component : public RefTarget {
   GameObject* gameObject() const { return gameObject_; }
   Transform& transform() const;
   Ref<Component> ref() { return Ref<Component>(this); }
-  bool isDestroying() const { return destroying_; }
+  // Destroyed this frame (itself, or its object or an ancestor); removed at the end of the frame.
+  bool isDestroying() const;
   // Order of creation, the order of per-frame steps.
   std::uint64_t creationIndex() const { return creationIndex_; }
 
@@ -54,6 +55,7 @@ class Component : public RefTarget {
   bool awakened_ = false;
   bool started_ = false;
   bool destroying_ = false;
+  bool destroyNotified_ = false;
 };
 
 }  // namespace velmora

@@ -13,7 +13,7 @@ class Engine {
  public:
   static void Step();
   // Everything back to a fresh start: scenes and persistent root destroyed, routines, tweens, time, input,
-  // cameras and screen reset, hooks cleared. The registry, the scene provider and the backend are kept.
+  // cameras and screen reset. The hooks, the registry, the scene provider and the backend are kept.
   static void Reset();
 
   static void SetInterfaceEventsHook(std::function<void()> hook);

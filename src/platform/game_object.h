@@ -71,7 +71,7 @@ class GameObject final : public RefTarget {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->isDestroying()) return typed;
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->destroying_) return typed;
     return nullptr;
   }
   // Depth first from this object; inactive objects only when includeInactive.
@@ -99,7 +99,8 @@ class GameObject final : public RefTarget {
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
   Ref<GameObject> ref() { return Ref<GameObject>(this); }
-  bool isDestroying() const { return destroying_; }
+  // Destroyed this frame (itself or an ancestor); removed at the end of the frame.
+  bool isDestroying() const;
   // "Root/Child/Name", for log lines.
   std::string path() const;
 
@@ -109,7 +110,7 @@ class GameObject final : public RefTarget {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->isDestroying()) out.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->destroying_) out.push_back(typed);
     for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
   }
   void AttachComponent(std::unique_ptr<Component> component);

@@ -57,6 +57,7 @@ class TemplateContext {
   void Defer(std::function<void()> action);
 
   // Loader side.
+  void SetRoot(GameObject* root) { root_ = root; }
   void SetCurrent(std::string objectPath, std::string componentType);
   GameObject* Resolve(std::string_view path) const;
   void RunDeferred();
@@ -68,6 +69,7 @@ class TemplateContext {
   std::string objectPath_;
   std::string componentType_;
   std::vector<std::function<void()>> deferred_;
+  std::vector<std::function<void()>> afterResolve_;
   mutable int warnings_ = 0;
 };
 
