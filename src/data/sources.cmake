@@ -15,4 +15,5 @@ list(APPEND VELMORA_CORE_SOURCES
   src/data/event_type.cpp
   src/data/event_item_json.cpp
   src/data/touch_event.cpp
+  src/data/data_engine_hooks.cpp
 )

@@ -1,7 +1,7 @@
 #pragma once
 // Where the tables' text comes from. The tables are text assets in the asset bundles, and the
 // tutorial story is a built-in resource. The program plugs the engine's fetches in at start-up
-// (InstallDefaultTableTextSource in table_text_defaults.h); tests plug in their own text. Until a
+// (InstallDataEngineHooks in data_engine_hooks.h); tests plug in their own text. Until a
 // fetch is plugged in, it finds nothing.
 
 #include <functional>
