@@ -29,7 +29,8 @@ class RenderTarget {
   void OutputSize(int& width, int& height) const;
   // Shows the frame (a no-op for a surface beyond finishing the drawing).
   void Present();
-  // Writes what has been drawn since the last clear; call before Present for a window. False (logged) on failure.
+  // Writes what has been drawn (a surface keeps it after Present; a window must be read before). False (logged)
+  // on failure. The file appears whole or not at all.
   bool SavePng(const std::filesystem::path& file) const;
 
  private:

@@ -26,8 +26,8 @@ int Offset(int space, int used, int alignment) {  // alignment 0 start, 1 centre
 
 std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
   std::size_t h = std::hash<std::string_view>{}(k.text);
-  for (int v : {k.layout.pixelSize, k.layout.boxWidth, k.layout.boxHeight, static_cast<int>(k.layout.alignX),
-                static_cast<int>(k.layout.alignY)}) {
+  for (int v : {k.layout.pixelSize, k.layout.boxWidth, k.layout.boxHeight, k.layout.wrap ? 1 : 0,
+                k.layout.lineSpacingPercent, static_cast<int>(k.layout.alignX), static_cast<int>(k.layout.alignY)}) {
     h ^= std::hash<int>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
   }
   return h;
@@ -84,15 +84,20 @@ RenderedText TextCache::Render(std::string_view text, const TextLayout& layout) 
     const std::string copy(line);
     return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? w : 0;
   };
-  const std::vector<std::string> lines = BreakLines(text, layout.boxWidth, measure);
-  const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+  const bool wrap = layout.wrap && layout.boxWidth > 0;
+  const std::vector<std::string> lines = BreakLines(text, wrap ? layout.boxWidth : 0, measure);
+  const int lineSkip = std::max(1, TTF_FontLineSkip(font) * std::clamp(layout.lineSpacingPercent, 10, 1000) / 100);
   int widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, measure(line));
-  const int width = layout.boxWidth > 0 ? layout.boxWidth : std::max(1, widest);
-  // A box keeps only the lines that fit whole (at least the first).
-  const int fitting = layout.boxHeight > 0 ? std::max(1, layout.boxHeight / lineSkip) : static_cast<int>(lines.size());
-  const int shown = std::min(fitting, static_cast<int>(lines.size()));
-  const int height = layout.boxHeight > 0 ? std::max(layout.boxHeight, lineSkip) : shown * lineSkip;
+  const int boxWidth = std::max(0, layout.boxWidth);
+  const int boxHeight = std::max(0, layout.boxHeight);
+  const int linesHeight = static_cast<int>(lines.size()) * lineSkip;
+  const int width = std::max({1, boxWidth, widest});
+  const int height = std::max({1, boxHeight, linesHeight});
+  // The box inside the texture, placed so that the overflow goes where the alignment points away from.
+  const int boxX = Offset(width, boxWidth, static_cast<int>(layout.alignX));
+  const int boxY = Offset(height, boxHeight, static_cast<int>(layout.alignY));
+  const int shown = static_cast<int>(lines.size());
 
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (canvas == nullptr) {
@@ -100,14 +105,15 @@ RenderedText TextCache::Render(std::string_view text, const TextLayout& layout) 
     return {};
   }
   SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
-  const int top = Offset(height, shown * lineSkip, static_cast<int>(layout.alignY));
+  const int top = boxY + Offset(boxHeight, linesHeight, static_cast<int>(layout.alignY));
   for (int i = 0; i < shown; ++i) {
     const std::string& line = lines[static_cast<std::size_t>(i)];
     if (line.empty()) continue;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (glyphs == nullptr) continue;
     SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);  // copy coverage as alpha; lines never overlap
-    SDL_Rect at{Offset(width, glyphs->w, static_cast<int>(layout.alignX)), top + i * lineSkip, glyphs->w, glyphs->h};
+    SDL_Rect at{boxX + Offset(boxWidth, glyphs->w, static_cast<int>(layout.alignX)), top + i * lineSkip, glyphs->w,
+                glyphs->h};
     SDL_BlitSurface(glyphs, nullptr, canvas, &at);
     SDL_FreeSurface(glyphs);
   }
@@ -115,7 +121,7 @@ RenderedText TextCache::Render(std::string_view text, const TextLayout& layout) 
   SDL_FreeSurface(canvas);
   if (texture == nullptr) return {};
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return {texture, width, height};
+  return {texture, width, height, boxX, boxY};
 }
 
 }  // namespace velmora

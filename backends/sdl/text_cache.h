@@ -20,18 +20,24 @@ namespace velmora {
 enum class TextAlignX { Left, Center, Right };
 enum class TextAlignY { Top, Middle, Bottom };
 
+// Lines are aligned in the box. Text that does not fit the box overflows it (below, or sideways without
+// wrapping) rather than being cut: a message is never silently shortened.
 struct TextLayout {
   int pixelSize = 0;   // font size in output pixels
-  int boxWidth = 0;    // output pixels; 0 = no box: one line per line feed, no wrapping
-  int boxHeight = 0;   // output pixels; 0 = as tall as the lines
+  int boxWidth = 0;    // output pixels
+  int boxHeight = 0;   // output pixels
+  bool wrap = true;    // break lines to the box width (only when the box has a width)
+  int lineSpacingPercent = 100;
   TextAlignX alignX = TextAlignX::Left;
   TextAlignY alignY = TextAlignY::Top;
 };
 
 struct RenderedText {
   SDL_Texture* texture = nullptr;  // nullptr for an empty text or when no font is loaded
-  int width = 0;                   // the box when there is one, else the lines' extent
+  int width = 0;                   // the texture: at least the box, more where the text overflows it
   int height = 0;
+  int boxX = 0;                    // where the box's upper-left corner is inside the texture
+  int boxY = 0;
 };
 
 class TextCache {
@@ -70,7 +76,8 @@ class TextCache {
       const KeyView x = View(a);
       const KeyView y = View(b);
       return x.text == y.text && x.layout.pixelSize == y.layout.pixelSize && x.layout.boxWidth == y.layout.boxWidth &&
-             x.layout.boxHeight == y.layout.boxHeight && x.layout.alignX == y.layout.alignX &&
+             x.layout.boxHeight == y.layout.boxHeight && x.layout.wrap == y.layout.wrap &&
+             x.layout.lineSpacingPercent == y.layout.lineSpacingPercent && x.layout.alignX == y.layout.alignX &&
              x.layout.alignY == y.layout.alignY;
     }
   };
