@@ -16,4 +16,5 @@ list(APPEND VELMORA_CORE_SOURCES
   src/data/event_item_json.cpp
   src/data/touch_event.cpp
   src/data/data_engine_hooks.cpp
+  src/data/game_tables.cpp
 )

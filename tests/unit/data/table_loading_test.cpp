@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "data/game_tables.h"
 #include "data/gimmick_items.h"
 #include "data/hint_items.h"
 #include "data/key_items.h"
@@ -48,14 +49,7 @@ class TableLoading : public ::testing::Test {
 };
 
 TEST_F(TableLoading, EveryTableReadsItsOwnAsset) {
-  EXPECT_TRUE(StoryItems::InitProcess("brimvale9"));
-  EXPECT_TRUE(KeyItems::InitProcess("brimvale9"));
-  EXPECT_TRUE(RoomItems::InitProcess("brimvale9"));
-  EXPECT_TRUE(SpareItems::InitProcess("brimvale9"));
-  EXPECT_TRUE(GimmickItems::InitProcess("brimvale9"));
-  EXPECT_TRUE(ObjectItems::InitProcess("brimvale9"));
-  EXPECT_TRUE(HintItems::InitProcess("brimvale9"));
-  EXPECT_TRUE(MessageItems::InitProcess("brimvale9"));
+  EXPECT_TRUE(GameTables::InitProcess("brimvale9"));
   EXPECT_EQ(StoryItems::storyItems.size(), 6u);  // stories, then the tutorial
   EXPECT_EQ(KeyItems::keyItems.size(), 3u);
   EXPECT_EQ(RoomItems::roomItems.size(), 3u);
@@ -65,6 +59,15 @@ TEST_F(TableLoading, EveryTableReadsItsOwnAsset) {
   EXPECT_EQ(HintItems::hintItems.size(), 2u);
   EXPECT_EQ(MessageItems::GetMessageItemAtIndex(1)->messageId, "me_d000036");
   EXPECT_EQ(releases_, 1);
+}
+
+TEST_F(TableLoading, OneMissingTableDoesNotStopTheOthers) {
+  assets_.erase("ab_brimvale9_text/items");
+  LogCapture log;
+  EXPECT_FALSE(GameTables::InitProcess("brimvale9"));
+  EXPECT_TRUE(KeyItems::keyItems.empty());
+  EXPECT_EQ(MessageItems::messageItems.size(), 2u);
+  EXPECT_TRUE(log.Contains("Text table \"items\" could not be read from ab_brimvale9_text."));
 }
 
 TEST_F(TableLoading, AMissingAssetLeavesAnEmptyTableAndALogLine) {
