@@ -37,6 +37,17 @@ void SaveProcessor::AllInitProcess(SaveData* record, Preferences& store, const s
   SaveProcess(record, true, file);
 }
 
+void SaveProcessor::SaveRoomManagerItem(SaveData* record, const std::string* currentParentRoomName,
+                                        const std::string* currentSubRoomRectName, const RoomItem* lastRoomItem,
+                                        const RoomItem* currentRoomItem) {
+  if (record == nullptr) return;
+  RoomManagerItem& place = record->roomManagerItem;
+  if (currentParentRoomName != nullptr) place.rmCurrentParentRoomName = *currentParentRoomName;
+  if (currentSubRoomRectName != nullptr) place.rmCurrentSubRoomRectName = *currentSubRoomRectName;
+  if (lastRoomItem != nullptr) place.rmLastRoomItem = *lastRoomItem;
+  if (currentRoomItem != nullptr) place.rmCurrentRoomItem = *currentRoomItem;
+}
+
 bool SaveProcessor::CanContinue(const SaveData& record) {
   return record.saved && !record.roomManagerItem.rmCurrentRoomItem.roomId.empty();
 }

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "data/hint_item.h"
 #include "data/key_item.h"
+#include "data/room_item.h"
 #include "persistence/save_data.h"
 #include "persistence/save_file.h"
 #include "platform/preferences.h"
@@ -30,6 +32,13 @@ class SaveProcessor {
   // nothing) and writes it.
   static void AllInitProcess(SaveData* record, Preferences& store,
                              const std::filesystem::path& file = SaveFile::Path());
+
+  // Copies where the player stands into the record: the names of the room manager's current main
+  // room and sub-room area and its last and current room records, each only when it has one
+  // (nullptr leaves the saved value as it was).
+  static void SaveRoomManagerItem(SaveData* record, const std::string* currentParentRoomName,
+                                  const std::string* currentSubRoomRectName, const RoomItem* lastRoomItem,
+                                  const RoomItem* currentRoomItem);
 
   static bool CheckSaveDataExist(const SaveData* record) { return record != nullptr && record->saved; }
   // Saved from play and standing in a room.

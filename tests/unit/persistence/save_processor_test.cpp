@@ -117,6 +117,22 @@ TEST_F(SaveProcessorTest, ContinueNeedsASaveFromPlayAndACurrentRoom) {
   }
 }
 
+TEST_F(SaveProcessorTest, SavingThePlaceCopiesOnlyWhatTheRoomManagerHas) {
+  SaveData s = Playing();
+  s.roomManagerItem.rmCurrentParentRoomName = "bg_game01_01";
+  s.roomManagerItem.rmCurrentSubRoomRectName = "bg_game01_01a";
+  s.roomManagerItem.rmLastRoomItem.roomId = "bg_game01_01";
+  const std::string parent = "bg_game02_01";
+  RoomItem current;
+  current.roomId = "bg_game02_01";
+  SaveProcessor::SaveRoomManagerItem(&s, &parent, nullptr, nullptr, &current);
+  EXPECT_EQ(s.roomManagerItem.rmCurrentParentRoomName, "bg_game02_01");
+  EXPECT_EQ(s.roomManagerItem.rmCurrentSubRoomRectName, "bg_game01_01a");
+  EXPECT_EQ(s.roomManagerItem.rmLastRoomItem.roomId, "bg_game01_01");
+  EXPECT_EQ(s.roomManagerItem.rmCurrentRoomItem, current);
+  SaveProcessor::SaveRoomManagerItem(nullptr, &parent, nullptr, nullptr, &current);  // no record: nothing
+}
+
 TEST_F(SaveProcessorTest, RefreshTakesTableTextsButKeepsCountsAndMarks) {
   SaveData s;
   s.itemDatas.push_back(KeyItem{"item001", "old", "古い", "Old", "古い説明", "old text", 3, std::nullopt, std::nullopt});
