@@ -140,9 +140,9 @@ Vector2 Tools::TrueSize(const GameObject* object) {
     Debug::LogWarning("Tools::TrueSize: no sprite on " + (object != nullptr ? object->path() : std::string("(none)")));
     return Vector2::Zero();
   }
-  const Rect local = renderer->LocalRect();
+  const Vector2 size = renderer->sprite->WorldSize();
   const Vector2 scale = object->transform().localScale;
-  return {local.width * scale.x, local.height * scale.y};
+  return {size.x * scale.x, size.y * scale.y};
 }
 
 }  // namespace velmora
