@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "persistence/dictionary.h"
@@ -15,14 +16,15 @@ class DictionaryExtensions {
  public:
   // Adds the key or overwrites its value.
   template <typename K, typename V>
-  static void AddOrReplace(Dictionary<K, V>& table, const K& key, V value) {
+  static void AddOrReplace(Dictionary<K, V>& table, const std::type_identity_t<K>& key, std::type_identity_t<V> value) {
     table.Set(key, std::move(value));
   }
 
   // The stored value; an absent key is first stored with `defaultValue`, so the saved table lists
   // every key ever looked up. Without a table it works on a fresh one and remembers nothing.
   template <typename K, typename V>
-  static V TryGetValueEx(Dictionary<K, V>* table, const K& key, V defaultValue) {
+  static V TryGetValueEx(Dictionary<K, V>* table, const std::type_identity_t<K>& key,
+                         std::type_identity_t<V> defaultValue) {
     Dictionary<K, V> scratch;
     Dictionary<K, V>& target = table != nullptr ? *table : scratch;
     if (const V* found = target.Find(key)) return *found;

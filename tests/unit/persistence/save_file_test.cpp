@@ -122,7 +122,7 @@ TEST_F(SaveFileTest, ReadsASaveWithEscapedAndRawJapaneseText) {
 TEST_F(SaveFileTest, SaveFromPlayAndLoadGiveTheRecordBack) {
   SaveData s = PlayedRecord();
   // A flag that was only looked up is saved with false.
-  EXPECT_FALSE(DictionaryExtensions::TryGetValueEx(&s.gameBoolDatas, std::string("ke030S"), false));
+  EXPECT_FALSE(DictionaryExtensions::TryGetValueEx(&s.gameBoolDatas, "ke030S", false));
   SaveProcessor::SaveProcess(&s, false);
   EXPECT_TRUE(s.saved);
   EXPECT_FALSE(s.serizlizedGameIntDatas.empty()) << "an empty number table still has a text";
