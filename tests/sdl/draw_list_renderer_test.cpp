@@ -89,12 +89,17 @@ TEST_F(DrawListRendererTest, TurnedAndMirroredCornersTurnThePicture) {
 TEST_F(DrawListRendererTest, FilledRectBlendsByAlphaAndTheBarsStayBlack) {
   AddFilled(Box({0, 0}, 10, 10), Color::White());
   AddFilled(Box({0, 0}, 10, 10), Color(0.0f, 0.0f, 0.0f, 0.25f));  // a curtain a quarter down
-  Render(1500, 1334);  // wide output: the design screen sits in the middle 750 pixels
-  const Rgba inside = PixelAt(sdl(), 750, 667);
+  // A wide output: the design screen sits in the middle 750 pixels.
+  auto wide = RenderTarget::CreateSurface(1500, 1334);
+  ASSERT_NE(wide, nullptr);
+  DrawListRenderer renderer(wide->renderer(), std::nullopt);
+  renderer.Render(list_, 1500, 1334);
+  const Rgba inside = PixelAt(wide->renderer(), 750, 667);
   EXPECT_NEAR(inside.r, 191, 2);
-  const Rgba bar = PixelAt(sdl(), 100, 667);
+  const Rgba bar = PixelAt(wide->renderer(), 100, 667);
   EXPECT_EQ(bar.r, 0);
   EXPECT_EQ(bar.a, 255);
+  EXPECT_EQ(PixelAt(wide->renderer(), 376, 667).r, PixelAt(wide->renderer(), 1123, 667).r);  // centred
 }
 
 TEST_F(DrawListRendererTest, ClipRectHidesWhatLiesOutsideTheScrollView) {

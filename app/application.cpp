@@ -1,0 +1,169 @@
+#include "application.h"
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#include "data/touch_event.h"
+#include "effects/effect_components.h"
+#include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/file_system.h"
+#include "platform/interface_components.h"
+#include "platform/log.h"
+#include "platform/scene_manager.h"
+#include "platform/time.h"
+#include "scene_source.h"
+#include "visual/visual_components.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A headless run with no stop condition would never end; it shows one second of game time.
+constexpr int kDefaultHeadlessFrames = 60;
+
+void Fail(const std::string& line) {
+  Debug::SetEchoEnabled(false);
+  Debug::LogError(line);
+  Debug::SetEchoEnabled(true);
+  std::fprintf(stderr, "velmora: %s\n", line.c_str());
+}
+
+void RegisterComponentTypes() {
+  RegisterInterfaceComponents();
+  RegisterDataComponents();
+  RegisterEffectComponents();
+  RegisterVisualComponents();
+}
+
+bool EnsureFolder(const fs::path& folder, const char* what) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder, ec)) {
+    Fail(std::string("cannot use ") + what + " " + folder.string() + (ec ? ": " + ec.message() : ""));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path DefaultDataDirectory() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  const fs::path folder = ec ? fs::current_path(ec) : exe.parent_path();
+  for (const fs::path& candidate : {folder / "data", folder.parent_path() / "data"}) {
+    if (fs::is_directory(candidate, ec)) return candidate;
+  }
+  return folder / "data";
+}
+
+Application::~Application() {
+  if (started_ && !finished_) Finish();
+}
+
+bool Application::Start(const LaunchOptions& options) {
+  options_ = options;
+  if (options_.headless && !options_.frames && !options_.seconds) options_.frames = kDefaultHeadlessFrames;
+  if (!SetUpFolders()) return false;
+
+  SdlBackendOptions backendOptions;
+  backendOptions.headless = options_.headless;
+  backendOptions.language = options_.language;
+  backendOptions.fontFile = options_.fontFile;
+  backendOptions.dataDirectory = FileSystem::DataDirectory();
+  SdlStartFailure failure = SdlStartFailure::None;
+  backend_ = SdlBackend::Create(backendOptions, failure);
+  if (!backend_) {
+    Fail(failure == SdlStartFailure::NoDisplay
+             ? "no display to open the window on. Use `xvfb-run make play` for a virtual display, or "
+               "`velmora --headless` to run without a window."
+             : "the window or the off-screen picture could not be created (see the lines above)");
+    return false;
+  }
+  backend_->Install();
+  SetUpEngine();
+  if (options_.scriptFile) Debug::Log("Playthrough script: " + options_.scriptFile->string());
+  started_ = true;
+  return true;
+}
+
+bool Application::SetUpFolders() {
+  const fs::path data = options_.dataDirectory.value_or(DefaultDataDirectory());
+  std::error_code ec;
+  if (!fs::is_directory(data, ec)) {
+    Debug::LogWarning("The data directory " + data.string() + " does not exist; there is nothing to load");
+  }
+  FileSystem::SetDataDirectory(data);
+
+  std::optional<fs::path> save = options_.saveDirectory;
+  if (!save) save = DefaultSaveDirectory();
+  if (!save) {
+    Fail("no folder for saved games; pass --save-dir DIR");
+    return false;
+  }
+  if (!EnsureFolder(*save, "the save folder")) return false;
+  FileSystem::SetPersistentDirectory(*save);
+  preferences_ = std::make_unique<Preferences>(*save / Preferences::kFileName);
+  Preferences::SetCurrent(preferences_.get());
+  if (options_.screenshotDirectory && !EnsureFolder(*options_.screenshotDirectory, "the screenshot folder")) {
+    return false;
+  }
+  return true;
+}
+
+void Application::SetUpEngine() {
+  RegisterComponentTypes();
+  Engine::SetInterfaceEventsHook([] { EventSystem::ProcessFrame(); });
+  Engine::SetRenderHook([this] {
+    BuildDrawList(drawList_);
+    Backend::Video().Present(drawList_);
+  });
+  SceneManager::SetSceneProvider(LoadSceneJson);
+  if (!SceneManager::LoadSceneNow("Home")) Debug::LogError("The \"Home\" scene could not be built");
+}
+
+bool Application::Frame() {
+  if (!started_ || finished_) return false;
+  backend_->PaceFrame();
+  Engine::Step();
+  ++frames_;
+  HandleWindowRequests();
+  if (backend_->input().quitRequested() || Engine::quitRequested()) return false;
+  if (options_.frames && frames_ >= *options_.frames) return false;
+  if (options_.seconds && static_cast<double>(Time::unscaledTime()) >= *options_.seconds) return false;
+  return true;
+}
+
+void Application::HandleWindowRequests() {
+  if (const std::optional<bool> focus = backend_->input().TakeFocusChange()) Engine::SendApplicationFocus(*focus);
+  if (backend_->input().TakeScreenshotRequest()) {
+    backend_->video().WriteScreenshot(ScreenshotPath("velmora-frame"));
+  }
+}
+
+fs::path Application::ScreenshotPath(const char* stem) const {
+  const fs::path folder = options_.screenshotDirectory.value_or(fs::current_path());
+  return folder / (std::string(stem) + "-" + std::to_string(frames_) + ".png");
+}
+
+int Application::Finish() {
+  if (!started_ || finished_) return exitCode_;
+  finished_ = true;
+  if (options_.screenshotFile) {
+    if (!backend_->video().WriteScreenshot(*options_.screenshotFile)) exitCode_ = kStartFailed;
+  } else if (options_.screenshotDirectory) {
+    backend_->video().WriteScreenshot(ScreenshotPath("velmora-last"));
+  }
+  Engine::SendApplicationQuit();
+  if (preferences_ && !preferences_->Save()) Debug::LogError("The stored preferences could not be written on quit");
+  SceneManager::Reset();
+  Engine::FlushDestroys();
+  Preferences::SetCurrent(nullptr);
+  backend_.reset();  // the backend uninstalls itself
+  return exitCode_;
+}
+
+}  // namespace velmora

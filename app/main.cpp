@@ -1,0 +1,36 @@
+// velmora: the game's executable.
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "application.h"
+#include "launch_options.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  const velmora::LaunchParseResult parsed = velmora::ParseLaunchOptions(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "velmora: %s\n%s", parsed.error.c_str(), velmora::LaunchUsage().c_str());
+    return velmora::Application::kBadCommandLine;
+  }
+  if (parsed.options->help) {
+    std::fputs(velmora::LaunchUsage().c_str(), stdout);
+    return velmora::Application::kOk;
+  }
+  static velmora::Application app;  // static: a browser main loop outlives main()
+  if (!app.Start(*parsed.options)) return velmora::Application::kStartFailed;
+#ifdef __EMSCRIPTEN__
+  emscripten_set_main_loop([] { if (!app.Frame()) { app.Finish(); emscripten_cancel_main_loop(); } }, 0, 1);
+  return velmora::Application::kOk;
+#else
+  while (app.Frame()) {
+  }
+  return app.Finish();
+#endif
+}

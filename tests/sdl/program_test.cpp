@@ -1,0 +1,110 @@
+// Runs the built `velmora` program as a player or a test script would.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/sprite.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // standard output and error together
+};
+
+RunResult RunCommand(const std::string& command) {
+  RunResult run;
+  // No test run makes a sound, whatever the machine has.
+  FILE* pipe = popen(("SDL_AUDIODRIVER=dummy " + command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) run.output += buffer.data();
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+bool HaveProgram(const char* name) { return RunCommand(std::string("command -v ") + name).exitCode == 0; }
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("velmora-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Velmora(const std::string& flags) const {
+    return "'" VELMORA_EXECUTABLE "' --data '" + (dir_ / "data").string() + "' --save-dir '" +
+           (dir_ / "save").string() + "' " + flags;
+  }
+  // The PNG is the design screen and shows something besides black.
+  static void ExpectPicture(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto size = ReadPngSize(bytes);
+    ASSERT_TRUE(size) << "not a PNG: " << file;
+    EXPECT_EQ(size->width * 1334, size->height * 750);
+    SDL_Surface* picture = IMG_Load(file.string().c_str());
+    ASSERT_NE(picture, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    int lit = 0;
+    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; y += 3) {
+      for (int x = 0; x < rgba->w; x += 3) lit += pixels[y * rgba->pitch + x * 4] > 64 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 20) << "the picture is blank";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(picture);
+  }
+  fs::path dir_;
+};
+
+TEST_F(ProgramTest, HeadlessRunWritesARealPicture) {
+  const fs::path shot = dir_ / "out.png";
+  const RunResult run = RunCommand(Velmora("--headless --screenshot '" + shot.string() + "'"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ExpectPicture(shot);
+}
+
+TEST_F(ProgramTest, WindowUnderAVirtualDisplayRunsFramesAndWritesAScreenshot) {
+  if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb); skipping the window run";
+  const fs::path shot = dir_ / "window.png";
+  const RunResult run = RunCommand("xvfb-run -a -s '-screen 0 1024x768x24' " +
+                             Velmora("--frames 30 --screenshot '" + shot.string() + "'"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ExpectPicture(shot);
+}
+
+TEST_F(ProgramTest, NoDisplayGivesOneClearLineAndFails) {
+  const RunResult run = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Velmora("--frames 1"));
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.output.find("xvfb-run make play"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("velmora --headless"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, BadFlagFailsWithUsageAndHelpSucceeds) {
+  const RunResult bad = RunCommand(Velmora("--frames nope"));
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.output.find("--frames"), std::string::npos);
+  EXPECT_NE(bad.output.find("usage: velmora"), std::string::npos);
+  const RunResult help = RunCommand("'" VELMORA_EXECUTABLE "' --help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora
