@@ -92,6 +92,12 @@ void EngineAccess::ResumeAwake() {
   }
 }
 
+void EngineAccess::NotifyDestroy(Component& component) {
+  if (!component.awakened_ || component.destroyNotified_) return;
+  component.destroyNotified_ = true;
+  component.OnDestroy();
+}
+
 void EngineAccess::QueueDestroy(GameObject& object) { State().objectDestroys.push_back(Ref<GameObject>(&object)); }
 void EngineAccess::QueueDestroy(Component& component) {
   State().componentDestroys.push_back(Ref<Component>(&component));
