@@ -144,7 +144,6 @@ class Parser {
     if (length > Remaining()) return Fail("a string runs past the end of the message");
     s.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
-    if (!IsValidUtf8(s)) return Fail("a string is not valid UTF-8");
     return true;
   }
 
@@ -311,6 +310,9 @@ class Parser {
     Object s;
     s.kind = Object::Kind::String;
     if (!I32(id) || !String(s.text)) return false;
+    // Strings become table keys and then save-file text, so they must be UTF-8; type and member
+    // names are only compared.
+    if (!IsValidUtf8(s.text)) return Fail("a string is not valid UTF-8");
     return NewObject(id, std::move(s), out);
   }
 
