@@ -44,26 +44,41 @@ struct Object {
   std::vector<Value> values;     // Class members or array elements
 };
 
+// Length of the UTF-8 sequence a lead byte starts, with the bits it contributes; 0 when invalid.
+std::size_t SequenceLength(unsigned char lead, std::uint32_t& bits) {
+  if (lead < 0x80) {
+    bits = lead;
+    return 1;
+  }
+  if ((lead & 0xE0) == 0xC0) {
+    bits = lead & 0x1Fu;
+    return 2;
+  }
+  if ((lead & 0xF0) == 0xE0) {
+    bits = lead & 0x0Fu;
+    return 3;
+  }
+  if ((lead & 0xF8) == 0xF0) {
+    bits = lead & 0x07u;
+    return 4;
+  }
+  return 0;
+}
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t extra = 0;
+  static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+  for (std::size_t i = 0; i < s.size();) {
     std::uint32_t cp = 0;
-    if (c < 0x80) { ++i; continue; }
-    if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1Fu; }
-    else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0Fu; }
-    else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07u; }
-    else return false;
-    if (i + extra >= s.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
+    const std::size_t length = SequenceLength(static_cast<unsigned char>(s[i]), cp);
+    if (length == 0 || length > s.size() - i) return false;
+    for (std::size_t k = 1; k < length; ++k) {
       const auto d = static_cast<unsigned char>(s[i + k]);
       if ((d & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (d & 0x3Fu);
     }
-    const std::uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
+    if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += length;
   }
   return true;
 }
