@@ -7,8 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <system_error>
 #include <string>
 
 #include "platform/sprite.h"
@@ -52,9 +51,14 @@ class ProgramTest : public ::testing::Test {
   }
   // The PNG is the design screen and shows something besides black.
   static void ExpectPicture(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    std::string bytes(static_cast<std::size_t>(fs::file_size(file, ec)), '\0');
+    ASSERT_FALSE(ec) << "no picture: " << file;
+    FILE* in = std::fopen(file.string().c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
+    std::fclose(in);
+    ASSERT_EQ(got, bytes.size());
     const auto size = ReadPngSize(bytes);
     ASSERT_TRUE(size) << "not a PNG: " << file;
     EXPECT_EQ(size->width * 1334, size->height * 750);
