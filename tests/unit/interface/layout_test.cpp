@@ -26,6 +26,8 @@ struct GridCase {
   Vector2 expected;  // local centre
 };
 
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
 class GridLayoutTest : public LayoutTest, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(GridLayoutTest, PlacesCellsFromTheUpperLeft) {

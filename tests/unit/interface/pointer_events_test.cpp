@@ -29,6 +29,8 @@ struct ButtonCase {
   int expectedClicks;
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
 class ButtonClickTest : public PointerEventsTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(ButtonClickTest, FiresOnlyOnReleaseInsideAfterItsOwnPress) {
