@@ -12,6 +12,7 @@ packages=(
   librsvg2-bin sox libsox-fmt-all pngquant zip
   xvfb xauth
   mono-runtime mono-mcs
+  clang-14 libclang-rt-14-dev
   python3
 )
 
