@@ -207,7 +207,7 @@ TEST_F(GestureTest, TraceVectorOffsetsFollowTheRules) {
       {9, 0, 0},     // start past the end is the newest
       {0, 2, 9},     // end two back from the newest
       {0, 9, 25},    // end before the oldest falls back to the newest
-      {4, 3, 14},    // crossed offsets: the later minus the earlier
+      {4, 3, 12},    // crossed offsets (4 and 2): the later minus the earlier
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + "," + std::to_string(c.end));

@@ -19,6 +19,7 @@ class ToolsTest : public ::testing::Test {
     Engine::Reset();
     host = GameObject::Create("Host");
     runner = &RoutineRunner::On(*host);
+    Engine::Step();  // routines start inside a frame, whose time step their first step takes
   }
   void TearDown() override { Engine::Reset(); }
   static void Frames(int n) {
@@ -78,8 +79,8 @@ TEST_F(ToolsTest, ColorSmoothBlinkSwingsBetweenTheTwoColours) {
     auto* image = GameObject::Create("Lamp")->AddComponent<Image>();
     image->color = c.initial;
     runner->StartRoutine(Tools::ColorSmoothBlink(Ref<Component>(image), c.blinks, 0.25f, dark, bright));
-    Frames(8);
-    if (c.initial == dark) EXPECT_NEAR(image->color.r, 0.2f + 0.7f * 0.5f, 0.03f);  // half way
+    Frames(8);  // 9 of the 15 frames of a swing
+    if (c.initial == dark) EXPECT_NEAR(image->color.r, 0.2f + 0.7f * 0.6f, 1e-4f);
     Frames(60);
     EXPECT_TRUE(Tools::SameColor(image->color, c.expected));
     EXPECT_EQ(runner->runningCount(), 0);
@@ -92,7 +93,7 @@ TEST_F(ToolsTest, ColorSmoothBlinkEndsWhenThePictureIsHidden) {
   auto* image = lamp->AddComponent<Image>();
   image->color = dark;
   runner->StartRoutine(Tools::ColorSmoothBlink(Ref<Component>(image), 10, 0.1f, dark, bright));
-  Frames(8);  // first swing done
+  Frames(6);  // the first swing has just ended
   EXPECT_TRUE(Tools::SameColor(image->color, bright));
   lamp->SetActive(false);
   Frames(20);
@@ -108,6 +109,7 @@ TEST_F(ToolsTest, RoutinesOnDestroyedTargetsEndQuietly) {
   runner->StartRoutine(Tools::ColorSmoothBlink(Ref<Component>(sprite), 5, 1.0f, Color::White(), Color::Clear()));
   Frames(5);
   GameObject::Destroy(object);
+  Engine::FlushDestroys();
   Frames(2);
   EXPECT_EQ(runner->runningCount(), 0);
 }
