@@ -183,7 +183,8 @@ void Move(const PointerSample& sample) {
   if (s.dragging && !(s.event.delta == Vector2::Zero())) Send(s.dragHandler, PointerEventType::Drag, s.event);
 }
 
-void Release() {
+// `completed`: the pointer was seen going up. A pointer that vanished ends its press without a click.
+void Release(bool completed) {
   State& s = state();
   const Ref<GameObject> pressed = s.pressed;
   const Ref<GameObject> dragHandler = s.dragHandler;
@@ -196,7 +197,7 @@ void Release() {
   s.dragHandler.Reset();
   if (pressed) {
     Send(pressed, PointerEventType::PointerUp, event);
-    GameObject* hit = EventSystem::RaycastInterface(event.worldPosition.xy());
+    GameObject* hit = completed ? EventSystem::RaycastInterface(event.worldPosition.xy()) : nullptr;
     GameObject* clickTarget = FindHandlerObject(hit, PointerEventType::PointerClick);
     if (clickTarget != nullptr && pressed == clickTarget) Send(pressed, PointerEventType::PointerClick, event);
   }
@@ -219,7 +220,7 @@ void EventSystem::ProcessFrame() {
     const bool fingerLost = s.followedFinger >= 0 && !(sample.present && sample.id == s.followedFinger);
     const bool mouseLost = s.followedFinger < 0 && sample.id == -1 && !sample.held && !sample.up;
     if (fingerLost || mouseLost) {
-      Release();
+      Release(false);
       return;
     }
   }
@@ -227,7 +228,7 @@ void EventSystem::ProcessFrame() {
   if (sample.down && !s.pressing) Press(sample);
   if (!s.pressing) return;
   if (sample.held || sample.up) Move(sample);
-  if (sample.up) Release();
+  if (sample.up) Release(true);
 }
 
 bool EventSystem::IsPointerOverInterface() {

@@ -6,6 +6,7 @@
 #include "interface_fixture.h"
 #include "platform/button.h"
 #include "platform/event_trigger.h"
+#include "platform/input.h"
 #include "platform/scroll_rect.h"
 
 namespace velmora::testing {
@@ -200,6 +201,23 @@ TEST_F(PointerEventsTest, TouchInputReachesButtonsToo) {
   MakeButton("Button", CanvasRoot("Canvas", 0), {0.0f, 0.0f}, &clicks);
   TapWorld({0.0f, 0.0f});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerEventsTest, APointerThatVanishesEndsThePressWithoutAClick) {
+  int clicks = 0;
+  Button* button = MakeButton("Button", CanvasRoot("Canvas", 0), {0.0f, 0.0f}, &clicks);
+  for (bool touch : {false, true}) {
+    runner.input().SetTouchMode(touch);
+    DownAt({0.0f, 0.0f});
+    ASSERT_TRUE(EventSystem::isPointerDown());
+    EXPECT_TRUE(button->isPressed());
+    Input::SetState(InputState{});  // no touch, no button held, and no release edge either
+    EventSystem::ProcessFrame();
+    EXPECT_FALSE(EventSystem::isPointerDown()) << (touch ? "touch" : "mouse");
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(clicks, 0);
+    UpAt({0.0f, 0.0f});  // lets the scripted input go up before the next round
+  }
 }
 
 TEST_F(PointerEventsTest, AHandlerDestroyingItsButtonIsSafe) {
