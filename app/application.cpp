@@ -133,12 +133,16 @@ bool Application::Frame() {
   HandleWindowRequests();
   if (backend_->input().quitRequested() || Engine::quitRequested()) return false;
   if (options_.frames && frames_ >= *options_.frames) return false;
-  if (options_.seconds && static_cast<double>(Time::unscaledTime()) >= *options_.seconds) return false;
+  elapsed_ += static_cast<double>(Time::unscaledDeltaTime());
+  // A little slack, so 15 steps of 1/60 s count as the 0.25 s they are despite float rounding.
+  constexpr double kSlack = 1e-4;
+  if (options_.seconds && elapsed_ + kSlack >= *options_.seconds) return false;
   return true;
 }
 
 void Application::HandleWindowRequests() {
   if (const std::optional<bool> focus = backend_->input().TakeFocusChange()) Engine::SendApplicationFocus(*focus);
+  if (const std::optional<bool> pause = backend_->input().TakePauseChange()) Engine::SendApplicationPause(*pause);
   if (backend_->input().TakeScreenshotRequest()) {
     backend_->video().WriteScreenshot(ScreenshotPath("velmora-frame"));
   }

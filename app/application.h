@@ -49,6 +49,7 @@ class Application {
   std::unique_ptr<Preferences> preferences_;
   DrawList drawList_;
   std::int64_t frames_ = 0;
+  double elapsed_ = 0.0;  // real seconds (headless: 1/60 s a frame) since Start
   bool started_ = false;
   bool finished_ = false;
   int exitCode_ = kOk;

@@ -30,7 +30,15 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         focus_ = false;
         PointerUp(position_, finger_);  // the release may never arrive: end the press where it is
       }
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED) pause_ = false;
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(event.window.data1, event.window.data2);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      pause_ = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      pause_ = false;
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat != 0) break;
@@ -145,6 +153,12 @@ bool SdlInput::TakeScreenshotRequest() {
 std::optional<bool> SdlInput::TakeFocusChange() {
   const std::optional<bool> change = focus_;
   focus_.reset();
+  return change;
+}
+
+std::optional<bool> SdlInput::TakePauseChange() {
+  const std::optional<bool> change = pause_;
+  pause_.reset();
   return change;
 }
 

@@ -32,6 +32,8 @@ class SdlInput final : public InputService {
   bool TakeScreenshotRequest();
   // The focus change seen since last asked, if any.
   std::optional<bool> TakeFocusChange();
+  // Paused (window minimised, app sent to the background) or resumed since last asked, if either.
+  std::optional<bool> TakePauseChange();
 
  private:
   enum class Press { None, Down, Held, DownUp, Up };
@@ -49,6 +51,7 @@ class SdlInput final : public InputService {
   bool screenshot_ = false;
   bool backKey_ = false;
   std::optional<bool> focus_;
+  std::optional<bool> pause_;
 
   Press press_ = Press::None;
   bool downReported_ = false;    // a Down/DownUp press has been shown as "down" in some frame

@@ -132,6 +132,13 @@ TEST_F(SdlInputTest, BackKeyQuitScreenshotAndFocus) {
   EXPECT_EQ(input_.TakeFocusChange(), false);
   EXPECT_EQ(input_.TakeFocusChange(), std::nullopt);
 
+  SDL_Event minimised{};
+  minimised.type = SDL_WINDOWEVENT;
+  minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  Frame({minimised});
+  EXPECT_EQ(input_.TakePauseChange(), true);
+  EXPECT_EQ(input_.TakePauseChange(), std::nullopt);
+
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   Frame({quit});
