@@ -17,7 +17,7 @@ struct TweenState {
   Ref<RefTarget> target;  // the tween stops silently once this is gone
   float duration = 0.0f;
   float delay = 0.0f;
-  float elapsed = 0.0f;
+  double elapsed = 0.0;  // double, so 60 frames of 1/60 s add up to a whole second
   Ease ease = Ease::Linear;
   bool started = false;
   bool finished = false;
@@ -74,8 +74,9 @@ void Advance(TweenState& s, float dt) {
     s.started = true;
     if (s.capture) s.capture();
   }
-  s.elapsed += dt;
-  const float t = s.duration <= 0.0f ? 1.0f : Mathf::Clamp01(s.elapsed / s.duration);
+  s.elapsed += static_cast<double>(dt);
+  const double progress = s.duration <= 0.0f ? 1.0 : s.elapsed / static_cast<double>(s.duration);
+  const float t = progress >= 1.0 - 1e-6 ? 1.0f : Mathf::Clamp01(static_cast<float>(progress));
   s.apply(t, EaseValue(s.ease, t));
   if (!s.target) {
     s.finished = true;  // the step destroyed its own target
