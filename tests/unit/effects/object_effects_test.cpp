@@ -96,7 +96,7 @@ TEST_F(EffectsTest, ObjectSwitcherFadesWithoutHidingAndReportsItsState) {
   GameObject* lamp = MakeEventObject(1, PictureKind::Image);
   MakeEventObject(2);
   auto* switcher = lamp->AddComponent<ObjectSwitcher>();
-  lamp->GetComponent<Image>()->color = Color::White().WithAlpha(0.0f);
+  SetPictureColor(*lamp, Color::White().WithAlpha(0.0f));
   EXPECT_FALSE(switcher->GetSwitchStatus());
 
   switcher->FadeIn(0.5f);

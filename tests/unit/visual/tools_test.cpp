@@ -80,7 +80,9 @@ TEST_F(ToolsTest, ColorSmoothBlinkSwingsBetweenTheTwoColours) {
     image->color = c.initial;
     runner->StartRoutine(Tools::ColorSmoothBlink(Ref<Component>(image), c.blinks, 0.25f, dark, bright));
     Frames(8);  // 9 of the 15 frames of a swing
-    if (c.initial == dark) EXPECT_NEAR(image->color.r, 0.2f + 0.7f * 0.6f, 1e-4f);
+    if (c.initial == dark) {
+      EXPECT_NEAR(image->color.r, 0.2f + 0.7f * 0.6f, 1e-4f);
+    }
     Frames(60);
     EXPECT_TRUE(Tools::SameColor(image->color, c.expected));
     EXPECT_EQ(runner->runningCount(), 0);
