@@ -41,23 +41,23 @@ TEST_F(FadeControllerTest, TakesTheLayerColourAtCreation) {
 TEST_F(FadeControllerTest, FadesTakeTwentyFramesOrAHundredWhenSlow) {
   struct Case {
     const char* name;
-    void (FadeController::*start)();
+    FadeAnimation request;
     float from;
     int frames;
     float to;
     bool shownAfter;
   };
   const Case cases[] = {
-      {"out", &FadeController::StartFadeOut, 0.0f, 20, 1.0f, true},
-      {"in", &FadeController::StartFadeIn, 1.0f, 20, 0.0f, false},
-      {"out slowly", &FadeController::StartFadeOutSlowly, 0.0f, 100, 1.0f, true},
-      {"in slowly", &FadeController::StartFadeInSlowly, 1.0f, 100, 0.0f, false},
+      {"out", FadeAnimation::FADE_OUT, 0.0f, 20, 1.0f, true},
+      {"in", FadeAnimation::FADE_IN, 1.0f, 20, 0.0f, false},
+      {"out slowly", FadeAnimation::FADE_OUT_SL, 0.0f, 100, 1.0f, true},
+      {"in slowly", FadeAnimation::FADE_IN_SL, 1.0f, 100, 0.0f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fade->alfa = c.from;
     image->SetEnabled(c.from > 0.0f);
-    (fade->*c.start)();
+    fade->StartFadeAnimation(c.request);
     Frames(c.frames - 1);
     EXPECT_FALSE(Idle());
     Frames(1);
