@@ -60,6 +60,19 @@ void InputGestureManager::Start() {
 }
 
 void InputGestureManager::Update() {
+  ProcessFrame();
+  UpdateDebugOverlay();
+}
+
+void InputGestureManager::UpdateDebugOverlay() {
+  if (showDebug) {
+    debugOverlay_.Show(*gameObject(), DebugOverlayLines());
+  } else {
+    debugOverlay_.Hide();
+  }
+}
+
+void InputGestureManager::ProcessFrame() {
   gestureInfo.IsDown = false;
   gestureInfo.IsUp = false;
   gestureInfo.IsDrag = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "input/gesture_debug_overlay.h"
 #include "input/gesture_info.h"
 #include "input/input_gesture.h"
 #include "platform/component.h"
@@ -50,13 +51,14 @@ class InputGestureManager : public SingletonComponent<InputGestureManager> {
   std::deque<float> traceTimeQueue;        // frame time steps matching the positions
   int TraceQueryCount = 20;
   Registration processingGesture;  // receiver of the gesture in progress
-  bool showDebug = false;
+  bool showDebug = false;  // draw the eight debug lines at the top-left of the screen
 
   static constexpr int kUntracedQueryCount = 2;
   static constexpr int kFlickTailLength = 5;
   static constexpr float kFlickMinDot = 0.9f;
 
  private:
+  void ProcessFrame();
   // Fills the pointer fields of gestureInfo; false when there is no pointer to follow this frame.
   bool ReadTouch();
   void ReadMouse();
@@ -64,6 +66,9 @@ class InputGestureManager : public SingletonComponent<InputGestureManager> {
   void AddTrace(Vector3 position, float timeStep);
   void UpdateDurationAndDisplacement();
   bool IsFlick() const;
+  void UpdateDebugOverlay();
+
+  GestureDebugOverlay debugOverlay_;
 };
 
 }  // namespace velmora

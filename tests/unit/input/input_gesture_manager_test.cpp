@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/text.h"
 #include "scripted_pointer.h"
 
 namespace velmora {
@@ -378,7 +379,7 @@ TEST_F(GestureTest, SceneGestureManagerWithoutAReceiverOnlyLogs) {
   EXPECT_TRUE(log.HasLine("GameGestureManager:OnGestureUp"));
 }
 
-TEST_F(GestureTest, DebugOverlayNamesEveryValue) {
+TEST_F(GestureTest, DebugOverlayShowsEveryValueWhileSwitchedOn) {
   InputGestureManager& manager = MakeManager();
   const std::vector<std::string> lines = manager.DebugOverlayLines();
   ASSERT_EQ(lines.size(), 8u);
@@ -386,6 +387,28 @@ TEST_F(GestureTest, DebugOverlayNamesEveryValue) {
                          "IsUp",           "DeltaTime",     "DragDistance", "processingGesture"};
   for (size_t i = 0; i < 8; ++i) EXPECT_EQ(lines[i].rfind(names[i], 0), 0u) << lines[i];
   EXPECT_EQ(lines[7], "processingGesture null");
+
+  Run(1);
+  EXPECT_EQ(manager.gameObject()->FindChild("GestureDebugOverlay"), nullptr);  // off: nothing is made
+  manager.showDebug = true;
+  RecordingReceiver r("r", 0, journal);
+  manager.RegisterGesture(&r);
+  pointer.MouseDown({10, 20});
+  Run(1);
+  GameObject* overlay = manager.gameObject()->FindChild("GestureDebugOverlay");
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_EQ(overlay->childCount(), 8);
+  const Text* first = overlay->GetChild(0)->GetComponent<Text>();
+  const Text* last = overlay->GetChild(7)->GetComponent<Text>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(first->text, "ScreenPosition (10, 20, 0)");
+  EXPECT_EQ(last->text, "processingGesture live");
+  EXPECT_GT(overlay->GetChild(0)->transform().position().y, overlay->GetChild(1)->transform().position().y);
+
+  manager.showDebug = false;
+  Run(1);
+  EXPECT_FALSE(overlay->activeSelf());
 }
 
 }  // namespace
