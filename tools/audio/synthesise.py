@@ -172,17 +172,14 @@ def recipe_lines(path):
             yield number, tokens
 
 
-def level_and_encode(mixed, out_tmp, rate, target_db, window_s, fade, what):
+def level_and_encode(mixed, out_tmp, rate, target_db, window_s, what):
     """Brings the sound to target_db loudness (never peaking over the ceiling) and writes Vorbis."""
     peak, _ = measure(mixed)
     level = loudness(mixed, Path(out_tmp).parent, window_s)
     if level == -math.inf or peak < -80:
         raise RecipeError(f"{what}: the recipe makes only silence")
     gain = min(target_db - level, PEAK_CEILING_DB - peak)
-    chain = ["gain", f"{gain:.3f}"]
-    if fade:
-        chain += ["fade", "q", fade[0], "0", fade[1]]
-    sox([mixed, "-r", str(rate), "-c", "1", "-C", OGG_QUALITY, out_tmp] + chain, what)
+    sox([mixed, "-r", str(rate), "-c", "1", "-C", OGG_QUALITY, out_tmp, "gain", f"{gain:.3f}"], what)
 
 
 # ------------------------------------------------------------------------------------------ effects
@@ -193,7 +190,7 @@ class EffectRecipe:
     path: Path
     layers: list = field(default_factory=list)   # (start s, effect tokens)
     level_db: float = 0.0
-    fade: tuple = ("0.004", "0.03")
+    fade: tuple = ("0.001", "0.03")
 
 
 def parse_effect(path):
@@ -231,12 +228,12 @@ def build_effect(path, out_tmp, work):
         layers.append(layer)
     mixed = work / "mixed.wav"
     inputs = (["-m"] if len(layers) > 1 else []) + layers   # -m scales each layer by 1/n: no clipping
-    sox(inputs + FLOAT + [mixed, "highpass", "25"], f"{path}: mixing")
+    # The closing fades make sure no effect starts or stops with a click, whatever its layers do.
+    sox(inputs + FLOAT + [mixed, "highpass", "25", "fade", "q", recipe.fade[0], "0", recipe.fade[1]], f"{path}: mixing")
     length = measure(mixed)[1]
     if not (EFFECT_MIN_S <= length <= EFFECT_MAX_S):
         raise RecipeError(f"{path}: lasts {length:.2f} s; an effect lasts {EFFECT_MIN_S}..{EFFECT_MAX_S} s")
-    level_and_encode(mixed, out_tmp, EFFECT_RATE, EFFECT_LEVEL_DB + recipe.level_db, LOUDNESS_WINDOW_S,
-                     recipe.fade, str(path))
+    level_and_encode(mixed, out_tmp, EFFECT_RATE, EFFECT_LEVEL_DB + recipe.level_db, LOUDNESS_WINDOW_S, str(path))
 
 
 # -------------------------------------------------------------------------------------------- music
@@ -442,7 +439,7 @@ def build_music(path, out_tmp, work):
     sox([full, body, "trim", "0", f"{n}s"], f"{path}: loop body")
     sox([full, tail, "trim", f"{n}s"], f"{path}: loop tail")
     sox(["-m", "-v", "1", body, "-v", "1", tail, looped, "trim", "0", f"{n}s"], f"{path}: loop join")
-    level_and_encode(looped, out_tmp, recipe.rate, MUSIC_LEVEL_DB, None, None, str(path))
+    level_and_encode(looped, out_tmp, recipe.rate, MUSIC_LEVEL_DB, None, str(path))
 
 
 # ------------------------------------------------------------------------------------------ driving
