@@ -1,3 +1,5 @@
 # Sources of src/audio/, listed explicitly.
 list(APPEND VELMORA_CORE_SOURCES
+  src/audio/bgm_manager.cpp
+  src/audio/se_manager.cpp
 )
