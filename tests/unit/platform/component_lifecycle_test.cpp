@@ -66,6 +66,16 @@ TEST_F(ComponentLifecycleTest, InactiveObjectsWaitForActivationAndStopUpdating) 
   EXPECT_EQ(journal, (Journal{"c.Awake", "c.Start", "c.Update", "c.Update"}));
 }
 
+TEST_F(ComponentLifecycleTest, MovingUnderAnActiveParentWakesTheSubtree) {
+  GameObject* shelf = GameObject::Create("Shelf");
+  shelf->SetActive(false);
+  GameObject* item = GameObject::Create("Item", shelf);
+  item->AddComponent<Probe>(&journal, "item");
+  GameObject* inventory = GameObject::Create("Inventory");
+  item->SetParent(inventory);
+  EXPECT_EQ(journal, (Journal{"item.Awake"}));
+}
+
 TEST_F(ComponentLifecycleTest, DisabledComponentIsAwakeButNotStartedUntilEnabled) {
   auto* probe = GameObject::Create("A")->AddComponent<Probe>(&journal, "p");
   probe->SetEnabled(false);

@@ -84,9 +84,13 @@ TEST_F(SceneManagerTest, PersistentObjectsSurviveTheLoad) {
   DontDestroyOnLoad(bundles);
   DontDestroyOnLoad(child);  // keeps its root
   Ref<GameObject> bundlesRef = bundles->ref();
+  int delayed = 0;
+  DelayMethod(*bundles->AddComponent<testing::Probe>(&journal, "bundles"), 0.5f, [&] { ++delayed; });
   SceneManager::LoadScene("Game");
   runner.StepFrames(1);
   EXPECT_TRUE(bundlesRef);
+  runner.StepFrames(30);
+  EXPECT_EQ(delayed, 1);  // routines of kept objects keep running
   EXPECT_EQ(GameObject::Find("AssetBundleManager"), bundles);
   EXPECT_EQ(GameObject::Find("BgmManager/Channel"), child);
   EXPECT_EQ(bundles->scene(), &SceneManager::PersistentScene());
