@@ -31,11 +31,6 @@ void RunOnDestroy(GameObject& object) {
   for (std::size_t i = 0; i < object.children().size(); ++i) RunOnDestroy(*object.children()[i]);
 }
 
-std::vector<std::unique_ptr<GameObject>>& ListHolding(GameObject& object) {
-  return object.parent() != nullptr ? const_cast<std::vector<std::unique_ptr<GameObject>>&>(object.parent()->children())
-                                    : const_cast<std::vector<std::unique_ptr<GameObject>>&>(object.scene()->roots());
-}
-
 template <typename T>
 std::unique_ptr<T> TakeFrom(std::vector<std::unique_ptr<T>>& list, const T* item) {
   auto it = std::find_if(list.begin(), list.end(), [item](const auto& p) { return p.get() == item; });
@@ -125,7 +120,7 @@ void EngineAccess::FlushDestroys() {
       if (GameObject* o = ref.Get()) RunOnDestroy(*o);
     }
     for (const Ref<GameObject>& ref : objects) {
-      if (GameObject* o = ref.Get()) TakeFrom(ListHolding(*o), o).reset();
+      if (GameObject* o = ref.Get()) TakeFrom(o->SiblingList(), o).reset();
     }
   }
   if (HasPendingDestroys()) Debug::LogError("FlushDestroys: objects keep destroying others; the rest waits a frame");
