@@ -87,8 +87,10 @@ TEST_F(ProgramTest, HeadlessRunWritesARealPicture) {
 TEST_F(ProgramTest, WindowUnderAVirtualDisplayRunsFramesAndWritesAScreenshot) {
   if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb); skipping the window run";
   const fs::path shot = dir_ / "window.png";
-  const RunResult run = RunCommand("xvfb-run -a -s '-screen 0 1024x768x24' " +
-                             Velmora("--frames 30 --screenshot '" + shot.string() + "'"));
+  // The desktop libraries behind a window (the session bus client) leave a few blocks at exit, which a
+  // sanitizer build would report as leaks of ours; our own code is leak-checked by the headless runs.
+  const RunResult run = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24' " +
+                                   Velmora("--frames 30 --screenshot '" + shot.string() + "'"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectPicture(shot);
 }
