@@ -67,6 +67,7 @@ void FadeController::StartIn(float speed) {
 }
 
 void FadeController::StartOut(float speed) {
+  WakeLayer();
   if (isFadeOut) return;
   isFadeIn = false;
   isFadeOutIn = false;
@@ -75,6 +76,7 @@ void FadeController::StartOut(float speed) {
 }
 
 void FadeController::StartFadeOutIn() {
+  WakeLayer();
   if (isFadeOutIn) return;
   isFadeIn = false;
   isFadeOut = false;
@@ -90,6 +92,7 @@ void FadeController::StartFadeInImmediately() {
 }
 
 void FadeController::StartFadeOutImmediately() {
+  WakeLayer();
   isFadeIn = isFadeOut = isFadeOutIn = false;
   alfa = 1.0f;
   SetAlpha();
@@ -115,6 +118,12 @@ void FadeController::SetAlpha() {
 
 void FadeController::ShowLayer(bool shown) {
   if (Image* image = fadeImage.Get()) image->SetEnabled(shown);
+}
+
+// A layer authored inactive would never run its per-frame step, and a fade-out would never show.
+void FadeController::WakeLayer() {
+  GameObject* layer = gameObject();
+  if (layer != nullptr && !layer->activeSelf()) layer->SetActive(true);
 }
 
 bool FadeController::ReachedOpaque() const { return alfa >= 1.0f - kOpacityTolerance; }

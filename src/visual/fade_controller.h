@@ -3,7 +3,7 @@
 // second): a normal fade takes 20 frames, a slow one 100. Fading out means towards opaque, fading in towards
 // transparent. A request of the kind already running is ignored; another kind replaces it from the current
 // opacity. The layer is hidden (its picture disabled, so it neither draws nor takes presses) when a fade-in
-// ends, and shown while fading out.
+// ends, and shown while fading out. A fade-out on a layer object left inactive activates that object.
 
 #include "platform/component.h"
 #include "platform/image.h"
@@ -46,6 +46,7 @@ class FadeController : public Component {
   void StartIn(float speed);
   void StartOut(float speed);
   void ShowLayer(bool shown);
+  void WakeLayer();
   bool ReachedOpaque() const;
   bool ReachedClear() const;
 };

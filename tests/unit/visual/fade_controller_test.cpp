@@ -145,6 +145,21 @@ TEST_F(FadeControllerTest, RequestCodesMapOntoTheirFades) {
   EXPECT_EQ(static_cast<int>(FadeAnimation::FADE_OUT_SL), 6);
 }
 
+TEST(FadeControllerOnAnInactiveLayer, FadeOutActivatesItAndReadsItsColour) {
+  Engine::Reset();
+  GameObject* layer = GameObject::Create("FadeDialog1");
+  layer->SetActive(false);
+  auto* image = layer->AddComponent<Image>();
+  image->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+  auto* fade = layer->AddComponent<FadeController>();
+  fade->StartFadeOut();
+  EXPECT_TRUE(layer->activeSelf());
+  for (int i = 0; i < 20; ++i) Engine::Step();
+  EXPECT_NEAR(image->color.a, 1.0f, 1e-4f);
+  EXPECT_FALSE(fade->isFadeOut);
+  Engine::Reset();
+}
+
 TEST(FadeControllerWithoutPicture, LogsAndStaysHarmless) {
   Engine::Reset();
   LogCapture log;
