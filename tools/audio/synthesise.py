@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the game's sounds from the text recipes in content/audio with sox.
 
-    tools/audio/synthesise.py [--recipes DIR] [--kind se|bgm] [--jobs N] [--only NAME ...] OUT_DIR
+    tools/audio/synthesise.py [--recipes DIR] [--kind se|bgm] [--jobs N] [--only NAME]...  OUT_DIR
     tools/audio/synthesise.py --check [--recipes DIR] OUT_DIR
 
 Every recipe becomes OUT_DIR/<recipe stem>.ogg (mono Vorbis, quality 3):
@@ -52,6 +52,7 @@ MUSIC_LEVEL_DB = -24.0    # ... and the music, on average, well under it, as a b
 LOUDNESS_WINDOW_S = 0.1
 PEAK_CEILING_DB = -1.0    # no file peaks above this
 OGG_QUALITY = "3"
+MUSIC_SYNTH_RATE = 44100   # notes are made at this rate (sox plucks need it); the track is resampled after
 SOX_TIMEOUT_S = 120
 
 # Effects a recipe may use. Effects that read or write files of their own (noiseprof, spectrogram,
@@ -61,6 +62,7 @@ ALLOWED_EFFECTS = frozenset(
     "equalizer fade flanger gain highpass lowpass overdrive pad phaser pitch remix repeat reverb reverse "
     "sinc speed synth treble tremolo trim vol".split())
 TOKEN = re.compile(r"^[A-Za-z0-9.,:+%/-]+$")
+COMMENT = re.compile(r"(^|\s)#.*$")   # '#' after a space starts a comment; inside a word it is a sharp
 NOTE = re.compile(r"^([A-G])([#b]?)(-?\d)$")
 NOTE_INDEX = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
 WAVES = ("sine", "triangle", "square", "sawtooth", "trapezium", "pluck")
@@ -167,7 +169,7 @@ def recipe_lines(path):
     except (OSError, UnicodeDecodeError) as e:
         raise RecipeError(f"{path}: cannot read: {e}") from None
     for number, line in enumerate(text.splitlines(), 1):
-        tokens = line.split("#", 1)[0].split()
+        tokens = COMMENT.sub("", line).split()
         if tokens:
             yield number, tokens
 
@@ -379,13 +381,14 @@ def render_note(recipe, voice, hz, samples, out, what):
         channels = len(hz)
         if channels > 1:
             chain += ["remix", "-"]
-        length = samples / recipe.rate
-        attack = min(voice.attack, length / 2)
-        release = min(voice.release, length - attack)
+        length = samples / MUSIC_SYNTH_RATE
+        # A short note keeps the shape of its envelope, squeezed to fit inside it.
+        squeeze = min(1.0, 0.98 * length / (voice.attack + voice.release or 1))
+        attack, release = voice.attack * squeeze, voice.release * squeeze
         # remix averages the tones; giving back 10 log10(n) dB makes a chord about as loud as one note.
         gain = voice.gain + 10 * math.log10(channels)
         chain += ["fade", "q", f"{attack:.4f}", d, f"{release:.4f}", "gain", f"{gain:.2f}"]
-    sox(["-r", str(recipe.rate), "-c", str(channels), "-n"] + FLOAT + [out] + chain, what)
+    sox(["-r", str(MUSIC_SYNTH_RATE), "-c", str(channels), "-n"] + FLOAT + [out] + chain, what)
 
 
 def render_voice(recipe, name, voice, work):
@@ -393,7 +396,7 @@ def render_voice(recipe, name, voice, work):
     beat_s = 60 / recipe.tempo
     cache, pieces, at = {}, [], 0.0
     for beats, hz in voice.notes:
-        start, end = round(at * beat_s * recipe.rate), round((at + beats) * beat_s * recipe.rate)
+        start, end = round(at * beat_s * MUSIC_SYNTH_RATE), round((at + beats) * beat_s * MUSIC_SYNTH_RATE)
         at += beats
         key = (tuple(hz), end - start)
         if key not in cache:
@@ -417,12 +420,12 @@ def render_voice(recipe, name, voice, work):
     return out
 
 
-def track_samples(recipe):
-    return round(recipe.bars * recipe.beats * 60 / recipe.tempo * recipe.rate)
+def track_samples(recipe, rate=None):
+    return round(recipe.bars * recipe.beats * 60 / recipe.tempo * (rate or MUSIC_SYNTH_RATE))
 
 
 def tail_samples(recipe):
-    return round(recipe.tail * recipe.rate)
+    return round(recipe.tail * MUSIC_SYNTH_RATE)
 
 
 def build_music(path, out_tmp, work):
@@ -430,12 +433,13 @@ def build_music(path, out_tmp, work):
     voices = [render_voice(recipe, name, voice, work) for name, voice in recipe.voices.items()]
     mixed, full = work / "mixed.wav", work / "full.wav"
     sox((["-m"] if len(voices) > 1 else []) + voices + [mixed], f"{path}: mixing")
-    sox([mixed, full] + recipe.master + ["trim", "0", f"{track_samples(recipe) + tail_samples(recipe)}s"],
+    sox([mixed, "-r", str(recipe.rate), full] + recipe.master
+        + ["trim", "0", f"{track_samples(recipe) + tail_samples(recipe)}s", "rate", str(recipe.rate)],
         f"{path}: master effects")
     # Fold the ring-out past the last bar back onto the start: the looped track then sounds exactly
     # as if the last bar ran on into the first.
     body, tail, looped = work / "body.wav", work / "tail.wav", work / "looped.wav"
-    n = track_samples(recipe)
+    n = track_samples(recipe, recipe.rate)
     sox([full, body, "trim", "0", f"{n}s"], f"{path}: loop body")
     sox([full, tail, "trim", f"{n}s"], f"{path}: loop tail")
     sox(["-m", "-v", "1", body, "-v", "1", tail, looped, "trim", "0", f"{n}s"], f"{path}: loop join")
@@ -556,7 +560,7 @@ def main(argv):
     parser.add_argument("out", type=Path, help="folder the .ogg files are written to (or checked in)")
     parser.add_argument("--recipes", type=Path, default=DEFAULT_RECIPES, help="the content/audio folder")
     parser.add_argument("--kind", choices=("se", "bgm"), help="build only effects or only music")
-    parser.add_argument("--only", nargs="+", metavar="NAME", help="build only these recipes (by name)")
+    parser.add_argument("--only", action="append", metavar="NAME", help="build only this recipe (by name; repeatable)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="recipes built at once")
     parser.add_argument("--check", action="store_true", help="check built files instead of building")
     args = parser.parse_args(argv)
