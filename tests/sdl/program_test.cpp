@@ -84,6 +84,42 @@ TEST_F(ProgramTest, HeadlessRunWritesARealPicture) {
   ExpectPicture(shot);
 }
 
+// The whole road: a scene file in the resources, a picture beside it, the draw list, the software renderer.
+TEST_F(ProgramTest, HeadlessRunDrawsTheHomeSceneOfTheDataFolder) {
+  const fs::path resources = dir_ / "data" / "resources";
+  fs::create_directories(resources / "Sprites");
+  fs::create_directories(resources / "Scenes");
+  SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(red, (resources / "Sprites" / "red.png").string().c_str()), 0);
+  SDL_FreeSurface(red);
+  FILE* scene = std::fopen((resources / "Scenes" / "Home.json").string().c_str(), "w");
+  ASSERT_NE(scene, nullptr);
+  std::fputs(R"({"name": "Home", "objects": [
+      {"name": "Red", "position": [-1, 2, 0], "components": [{"type": "SpriteRenderer", "sprite": "Sprites/red"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Curtain", "rectPx": [0, -300, 750, 200],
+         "components": [{"type": "Image", "color": [0, 0, 1, 0.5]}]}]}]})", scene);
+  std::fclose(scene);
+
+  const fs::path shot = dir_ / "home.png";
+  const RunResult run = RunCommand(Velmora("--headless --frames 2 --screenshot '" + shot.string() + "'"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  SDL_Surface* picture = IMG_Load(shot.string().c_str());
+  ASSERT_NE(picture, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto pixel = [&](int x, int y) { return static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4; };
+  const Uint8* sprite = pixel(375 - 133, 667 - 267);  // world (-1, 2)
+  EXPECT_EQ(sprite[0], 255);
+  EXPECT_EQ(sprite[1], 0);
+  const Uint8* curtain = pixel(375, 667 + 300);        // half-transparent blue over the black background
+  EXPECT_EQ(curtain[0], 0);
+  EXPECT_NEAR(curtain[2], 128, 2);
+  EXPECT_EQ(pixel(375, 100)[2], 0);                    // nothing drawn elsewhere
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(picture);
+}
+
 TEST_F(ProgramTest, WindowUnderAVirtualDisplayRunsFramesAndWritesAScreenshot) {
   if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb); skipping the window run";
   const fs::path shot = dir_ / "window.png";
