@@ -32,9 +32,10 @@ bool HasControlCharacter(std::string_view text) {
 bool IsOpenableUrl(std::string_view url) {
   if (HasControlCharacter(url)) return false;
   const std::string lower = Lower(url.substr(0, std::min<std::size_t>(url.size(), 8)));
-  const bool web = (lower.starts_with("https://") || lower.starts_with("http://")) && url.size() > 8;
-  const bool mail = lower.starts_with("mailto:") && url.size() > 7;
-  return web || mail;
+  for (std::string_view scheme : {"https://", "http://", "mailto:"}) {
+    if (lower.starts_with(scheme)) return url.size() > scheme.size();  // something after the scheme
+  }
+  return false;
 }
 
 SdlDevice::SdlDevice(std::optional<std::string> languageOverride, bool hasVideo)
