@@ -230,8 +230,10 @@ def build_effect(path, out_tmp, work):
         layers.append(layer)
     mixed = work / "mixed.wav"
     inputs = (["-m"] if len(layers) > 1 else []) + layers   # -m scales each layer by 1/n: no clipping
-    # The closing fades make sure no effect starts or stops with a click, whatever its layers do.
-    sox(inputs + FLOAT + [mixed, "highpass", "25", "fade", "q", recipe.fade[0], "0", recipe.fade[1]], f"{path}: mixing")
+    # The closing fades make sure no effect starts or stops with a click, whatever its layers do; the
+    # headroom in front lets a full-scale layer through the filter (the level is set afterwards anyway).
+    sox(inputs + FLOAT + [mixed, "gain", "-6", "highpass", "25", "fade", "q", recipe.fade[0], "0", recipe.fade[1]],
+        f"{path}: mixing")
     length = measure(mixed)[1]
     if not (EFFECT_MIN_S <= length <= EFFECT_MAX_S):
         raise RecipeError(f"{path}: lasts {length:.2f} s; an effect lasts {EFFECT_MIN_S}..{EFFECT_MAX_S} s")
