@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "platform/asset_bundle.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
 namespace velmora {
 
 std::optional<nlohmann::json> LoadSceneJson(std::string_view sceneName) {
+  // "Game" may come from a loaded bundle; the built-in resources hold "Home".
+  for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
+    if (const auto scene = bundle->LoadAsset<TemplateAsset>(sceneName)) return scene->root;
+  }
   const std::string path = "Scenes/" + std::string(sceneName);
   if (const auto scene = Resources::LoadTemplate(path)) return scene->root;
   if (sceneName == "Home") {

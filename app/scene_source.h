@@ -1,6 +1,6 @@
 #pragma once
-// Where the program's scenes come from: the built-in resources ("Scenes/<name>" in the read-only data
-// directory). While the content has no "Home" scene yet, a small built-in title screen stands in for it,
+// Where the program's scenes come from: an asset of that name in a loaded bundle (the play scene), else the
+// built-in resources ("Scenes/<name>" in the read-only data directory). While the content has no "Home" scene yet, a small built-in title screen stands in for it,
 // so the window always shows something.
 
 #include <nlohmann/json.hpp>

@@ -5,6 +5,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -28,7 +31,9 @@ inline std::string SolidPng(int w, int h, SDL_Color fill, const SDL_Color* corne
     SDL_FillRect(surface, &quarter, SDL_MapRGBA(surface->format, corner->r, corner->g, corner->b, corner->a));
   }
   std::string bytes;
-  const std::string file = ::testing::TempDir() + "velmora-solid.png";
+  static int made = 0;  // test processes run side by side: the file name is this process's own
+  const std::string file =
+      ::testing::TempDir() + "velmora-solid-" + std::to_string(getpid()) + "-" + std::to_string(++made) + ".png";
   IMG_SavePNG(surface, file.c_str());
   SDL_FreeSurface(surface);
   SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
