@@ -16,7 +16,7 @@ std::optional<nlohmann::json> LoadSceneJson(std::string_view sceneName) {
   const std::string path = "Scenes/" + std::string(sceneName);
   if (const auto scene = Resources::LoadTemplate(path)) return scene->root;
   if (sceneName == "Home") {
-    Debug::LogWarning("No \"Home\" scene in the resources yet; showing the built-in title screen");
+    Debug::LogWarning("No usable \"Home\" scene in the resources; showing the built-in title screen");
     return FallbackHomeScene();
   }
   return std::nullopt;
