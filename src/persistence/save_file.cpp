@@ -9,11 +9,25 @@
 namespace velmora {
 namespace {
 
-void KeepAside(const std::filesystem::path& file) {
-  if (auto aside = FileSystem::KeepAside(file)) {
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file) {
+  auto aside = FileSystem::KeepAside(file);
+  if (aside) {
     Debug::LogWarning("The unreadable save file was kept as " + aside->string());
   } else {
     Debug::LogError("The unreadable save file " + file.string() + " could not be kept aside");
+  }
+  return aside;
+}
+
+// Puts a kept-aside file back when its repaired copy could not be written, so the next start still
+// finds the player's items and room where it looks for them.
+void PutBack(const std::filesystem::path& aside, const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::rename(aside, file, ec);
+  if (ec) {
+    Debug::LogError("The save file stays at " + aside.string() + ": " + ec.message());
+  } else {
+    Debug::LogWarning("The save file " + file.string() + " was left as it was; it is repaired at the next save");
   }
 }
 
@@ -82,11 +96,11 @@ SaveData SaveFile::Load(const std::filesystem::path& file) {
   if (!RestoreTables(*record)) {
     // The flags are the player's progress: keep the original file, and store what could be read.
     Debug::LogError("A table in the save file " + file.string() + " is unreadable; it starts empty");
-    KeepAside(file);
+    const auto aside = KeepAside(file);
     SaveData readable = *record;
     readable.serizlizedGameBoolDatas = DictionaryExtensions::SaveDict(readable.gameBoolDatas);
     readable.serizlizedGameIntDatas = DictionaryExtensions::SaveDict(readable.gameIntDatas);
-    Write(readable, file);
+    if (!Write(readable, file) && aside) PutBack(*aside, file);
   }
   return std::move(*record);
 }
