@@ -10,7 +10,7 @@ namespace {
 
 using Setter = std::function<std::string(LaunchOptions&, std::string_view)>;  // returns an error or ""
 
-struct FlagSpec {
+struct FlagRule {
   std::string_view name;
   bool takesValue;
   Setter set;
@@ -51,8 +51,8 @@ std::string SetSeconds(LaunchOptions& o, std::string_view value) {
   return {};
 }
 
-std::span<const FlagSpec> Flags() {
-  static const FlagSpec kFlags[] = {
+std::span<const FlagRule> Flags() {
+  static const FlagRule kFlags[] = {
       {"--data", true, [](LaunchOptions& o, std::string_view v) { return SetPath(o.dataDirectory, v); }},
       {"--save-dir", true, [](LaunchOptions& o, std::string_view v) { return SetPath(o.saveDirectory, v); }},
       {"--lang", true, SetLanguage},
@@ -70,9 +70,9 @@ std::span<const FlagSpec> Flags() {
   return kFlags;
 }
 
-const FlagSpec* FindFlag(std::string_view name) {
-  for (const FlagSpec& spec : Flags()) {
-    if (spec.name == name) return &spec;
+const FlagRule* FindFlag(std::string_view name) {
+  for (const FlagRule& rule : Flags()) {
+    if (rule.name == name) return &rule;
   }
   return nullptr;
 }
@@ -90,13 +90,13 @@ LaunchParseResult ParseLaunchOptions(std::span<const std::string_view> args) {
       inlineValue = word.substr(eq + 1);
       word = word.substr(0, eq);
     }
-    const FlagSpec* spec = FindFlag(word);
-    if (spec == nullptr) {
+    const FlagRule* rule = FindFlag(word);
+    if (rule == nullptr) {
       return Fail(word.starts_with("-") ? "unknown flag " + std::string(word)
                                         : "unexpected argument " + std::string(word));
     }
     std::string_view value;
-    if (spec->takesValue) {
+    if (rule->takesValue) {
       if (inlineValue) {
         value = *inlineValue;
       } else if (i + 1 < args.size()) {
@@ -107,7 +107,7 @@ LaunchParseResult ParseLaunchOptions(std::span<const std::string_view> args) {
     } else if (inlineValue) {
       return Fail(std::string(word) + " takes no value");
     }
-    if (std::string error = spec->set(options, value); !error.empty()) {
+    if (std::string error = rule->set(options, value); !error.empty()) {
       return Fail(std::string(word) + " " + error + " (got \"" + std::string(value) + "\")");
     }
   }
