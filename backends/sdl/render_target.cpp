@@ -51,6 +51,7 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateSurface(int width, int height)
 }
 
 std::unique_ptr<RenderTarget> RenderTarget::CreateWindow(const std::string& title) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // pictures are scaled to the window: smooth them
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
   const WindowSize size = PortraitWindowSize(usable.w, usable.h);
