@@ -483,16 +483,26 @@ def build(args):
     if not paths:
         print(f"synthesise: no recipes found under {args.recipes}", file=sys.stderr)
         return 1
-    args.out.mkdir(parents=True, exist_ok=True)
+    stems = [p.stem for p in paths]
+    twins = sorted({s for s in stems if stems.count(s) > 1})
+    if twins:   # both would be written to one file
+        print(f"synthesise: two recipes share the name(s): {', '.join(twins)}", file=sys.stderr)
+        return 1
+    try:
+        args.out.mkdir(parents=True, exist_ok=True)
+    except OSError as e:
+        print(f"synthesise: cannot make the output folder {args.out}: {e}", file=sys.stderr)
+        return 1
     failures = 0
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         futures = {pool.submit(build_one, p, args.out): p for p in paths}
         for future in concurrent.futures.as_completed(futures):
             try:
                 future.result()
-            except RecipeError as e:
+            except (RecipeError, OSError) as e:
                 failures += 1
-                print(f"synthesise: {e}", file=sys.stderr)
+                print(f"synthesise: {futures[future]}: {e}" if isinstance(e, OSError) else f"synthesise: {e}",
+                      file=sys.stderr)
     built = len(paths) - failures
     print(f"synthesise: {built} of {len(paths)} sounds built into {args.out}")
     return 1 if failures else 0
@@ -544,6 +554,11 @@ def check(args):
                 problems.append(f"{name}: clipped (peak {peak:.2f} dB)")
             if not (low - 0.02 <= length <= high + 0.02):
                 problems.append(f"{name}: lasts {length:.2f} s, not {low:g}..{high:g} s")
+            if kind == "se":
+                xs = read_samples(path, Path(tmp))
+                edge = max(abs(x) for x in xs[:8] + xs[-8:])
+                if edge > 0.02:
+                    problems.append(f"{name}: starts or ends abruptly (level {edge:.3f} at an edge); a click")
             if kind == "bgm":
                 jump = loop_jump(read_samples(path, Path(tmp)))
                 line += f"  loop step {jump:.2f}"
