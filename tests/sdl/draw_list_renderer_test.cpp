@@ -117,6 +117,16 @@ TEST_F(DrawListRendererTest, ClipRectHidesWhatLiesOutsideTheScrollView) {
   EXPECT_EQ(PixelAt(sdl(), X(2.5f), Y(-3)).b, 255); // blue, unclipped
 }
 
+TEST_F(DrawListRendererTest, EmptyClipShowsNothingRatherThanEverything) {
+  AddFilled(Box({0, 0}, 10, 10), Color::White());
+  DrawCommand& push = list_.Add(DrawCommandType::PushClip);
+  push.clipActive = true;
+  push.bounds = Rect{0.0f, 0.0f, 0.0f, 2.0f};  // a scroll view of no width
+  AddFilled(Box({0, 0}, 6, 6), Color::Red());
+  Render();
+  for (const float x : {-2.0f, 0.0f, 2.0f}) EXPECT_EQ(PixelAt(sdl(), X(x), Y(0.5f)).g, 255) << x;
+}
+
 TEST_F(DrawListRendererTest, TextIsDrawnInsideItsBoxAndCachedAcrossFrames) {
   AddFilled(Box({0, 0}, 10, 10), Color::Black());
   DrawCommand& text = list_.Add(DrawCommandType::Text);
