@@ -50,6 +50,7 @@ MAX_SYNTH_S = 10.0
 EFFECT_LEVEL_DB = -16.0   # the loudest 100 ms of every effect lands here ...
 MUSIC_LEVEL_DB = -24.0    # ... and the music, on average, well under it, as a bed
 LOUDNESS_WINDOW_S = 0.1
+LEAD_IN_S = 0.004
 PEAK_CEILING_DB = -1.0    # no file peaks above this
 OGG_QUALITY = "3"
 MUSIC_SYNTH_RATE = 44100   # notes are made at this rate (sox plucks need it); the track is resampled after
@@ -232,8 +233,9 @@ def build_effect(path, out_tmp, work):
     inputs = (["-m"] if len(layers) > 1 else []) + layers   # -m scales each layer by 1/n: no clipping
     # The closing fades make sure no effect starts or stops with a click, whatever its layers do; the
     # headroom in front lets a full-scale layer through the filter (the level is set afterwards anyway).
-    sox(inputs + FLOAT + [mixed, "gain", "-6", "highpass", "25", "fade", "q", recipe.fade[0], "0", recipe.fade[1]],
-        f"{path}: mixing")
+    # A few milliseconds of silence in front keep the encoder's smear of a sharp attack inside the file.
+    sox(inputs + FLOAT + [mixed, "gain", "-6", "highpass", "25", "fade", "q", recipe.fade[0], "0", recipe.fade[1],
+                          "pad", f"{LEAD_IN_S}"], f"{path}: mixing")
     length = measure(mixed)[1]
     if not (EFFECT_MIN_S <= length <= EFFECT_MAX_S):
         raise RecipeError(f"{path}: lasts {length:.2f} s; an effect lasts {EFFECT_MIN_S}..{EFFECT_MAX_S} s")
