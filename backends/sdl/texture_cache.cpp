@@ -12,17 +12,26 @@ namespace velmora {
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::Clear() {
-  for (auto& [id, texture] : textures_) {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
+  for (auto& [id, entry] : textures_) {
+    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
   }
   textures_.clear();
 }
 
+void TextureCache::DropUnused() {
+  std::erase_if(textures_, [](auto& item) {
+    if (!item.second.png.expired()) return false;
+    if (item.second.texture != nullptr) SDL_DestroyTexture(item.second.texture);
+    return true;
+  });
+}
+
 SDL_Texture* TextureCache::Get(const Sprite& sprite) {
   const auto found = textures_.find(sprite.textureId);
-  if (found != textures_.end()) return found->second;
+  if (found != textures_.end()) return found->second.texture;
+  DropUnused();
   SDL_Texture* texture = Decode(sprite);
-  textures_.emplace(sprite.textureId, texture);
+  textures_.emplace(sprite.textureId, Entry{texture, sprite.png});
   return texture;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // Decoded pictures on the renderer, made on first draw from a sprite's PNG bytes and kept by its textureId.
 // A picture that fails to decode is remembered as failed, so it is logged once and not retried every frame.
+// A texture whose picture bytes nobody holds any more (the game released unused assets) is dropped at the
+// next decode, so a long session does not keep every picture it ever showed.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/sprite.h"
@@ -25,10 +29,15 @@ class TextureCache {
   void Clear();
 
  private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<const std::string> png;
+  };
   SDL_Texture* Decode(const Sprite& sprite);
+  void DropUnused();
 
   SDL_Renderer* renderer_;
-  std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
+  std::unordered_map<std::uint64_t, Entry> textures_;
 };
 
 }  // namespace velmora

@@ -75,6 +75,22 @@ TEST_F(DrawListRendererTest, SpriteShowsItsPictureModulatedByColourAndAlpha) {
   EXPECT_EQ(renderer_->textures().size(), 1u);                  // decoded once for three draws
 }
 
+TEST_F(DrawListRendererTest, TexturesOfReleasedPicturesAreDropped) {
+  auto kept = MakeSprite("kept", testing::SolidPng(8, 8, {0, 255, 0, 255}));
+  auto released = MakeSprite("released", testing::SolidPng(8, 8, {0, 0, 255, 255}));
+  AddSprite(kept, Box({0, 0}, 1, 1));
+  AddSprite(released, Box({1, 0}, 1, 1));
+  Render();
+  EXPECT_EQ(renderer_->textures().size(), 2u);
+  list_.Clear();
+  released.reset();  // the game let go of it (unused assets released)
+  AddSprite(kept, Box({0, 0}, 1, 1));
+  AddSprite(MakeSprite("new", testing::SolidPng(8, 8, {255, 0, 0, 255})), Box({1, 0}, 1, 1));
+  Render();
+  EXPECT_EQ(renderer_->textures().size(), 2u);  // "kept" and "new"
+  EXPECT_EQ(PixelAt(sdl(), X(0), Y(0)).g, 255);
+}
+
 TEST_F(DrawListRendererTest, TurnedAndMirroredCornersTurnThePicture) {
   const SDL_Color corner{0, 0, 255, 255};
   auto sprite = MakeSprite("quarters", testing::SolidPng(40, 40, {255, 0, 0, 255}, &corner));
