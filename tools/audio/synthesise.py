@@ -46,6 +46,8 @@ EFFECT_RATE = 44100
 EFFECT_MIN_S, EFFECT_MAX_S = 0.1, 1.5
 MUSIC_MIN_S, MUSIC_MAX_S = 30.0, 60.0
 MAX_LAYERS = 16
+MAX_VOICES = 12
+MAX_CHORD = 8
 MAX_SYNTH_S = 10.0
 EFFECT_LEVEL_DB = -16.0   # the loudest 100 ms of every effect lands here ...
 MUSIC_LEVEL_DB = -24.0    # ... and the music, on average, well under it, as a bed
@@ -153,11 +155,11 @@ KNOWN_WORDS = frozenset(
     "create mix amod fmod".split())
 
 
-def seconds(text, where, low=0.0, high=math.inf):
+def number(text, where, low=0.0, high=math.inf):
     try:
         value = float(text)
     except ValueError:
-        raise RecipeError(f"{where}: '{text}' is not a number of seconds") from None
+        raise RecipeError(f"{where}: '{text}' is not a number") from None
     if not (low <= value <= high) or math.isnan(value):
         raise RecipeError(f"{where}: {text} is outside {low}..{high}")
     return value
@@ -169,10 +171,10 @@ def recipe_lines(path):
         text = path.read_text(encoding="utf-8")
     except (OSError, UnicodeDecodeError) as e:
         raise RecipeError(f"{path}: cannot read: {e}") from None
-    for number, line in enumerate(text.splitlines(), 1):
+    for line_no, line in enumerate(text.splitlines(), 1):
         tokens = COMMENT.sub("", line).split()
         if tokens:
-            yield number, tokens
+            yield line_no, tokens
 
 
 def level_and_encode(mixed, out_tmp, rate, target_db, window_s, what):
@@ -198,19 +200,19 @@ class EffectRecipe:
 
 def parse_effect(path):
     recipe = EffectRecipe(path)
-    for number, tokens in recipe_lines(path):
-        where = f"{path}:{number}"
+    for line_no, tokens in recipe_lines(path):
+        where = f"{path}:{line_no}"
         word, rest = tokens[0], tokens[1:]
         if word == "layer":
             if len(rest) < 3 or rest[1] != "synth":
                 raise RecipeError(f"{where}: a layer is 'layer START synth LENGTH ...'")
-            start = seconds(rest[0], where, 0, EFFECT_MAX_S)
-            seconds(rest[2], where + " (synth length)", 0.001, MAX_SYNTH_S)   # a synth without an end never stops
+            start = number(rest[0], where, 0, EFFECT_MAX_S)
+            number(rest[2], where + " (synth length)", 0.001, MAX_SYNTH_S)   # a synth without an end never stops
             recipe.layers.append((start, effect_chain(rest[1:], where)))
         elif word == "level" and len(rest) == 1:
-            recipe.level_db = seconds(rest[0], where, -24, 6)
+            recipe.level_db = number(rest[0], where, -24, 6)
         elif word == "fade" and len(rest) == 2:
-            recipe.fade = (str(seconds(rest[0], where, 0, 0.5)), str(seconds(rest[1], where, 0, 1.0)))
+            recipe.fade = (str(number(rest[0], where, 0, 0.5)), str(number(rest[1], where, 0, 1.0)))
         else:
             raise RecipeError(f"{where}: unknown line '{' '.join(tokens)}'")
     if not recipe.layers:
@@ -283,6 +285,8 @@ def parse_pitches(text, recipe, where):
     names = []
     for piece in text.split("+"):
         names += recipe.chords.get(piece, [piece])
+    if len(names) > MAX_CHORD:
+        raise RecipeError(f"{where}: more than {MAX_CHORD} notes at once")
     return [note_hz(n, where) for n in names]
 
 
@@ -294,9 +298,9 @@ def parse_voice(rest, where):
     for option in rest[2:]:
         key, _, value = option.partition("=")
         if key == "gain":
-            voice.gain = seconds(value, where, -60, 0)
+            voice.gain = number(value, where, -60, 0)
         elif key in ("attack", "release"):
-            setattr(voice, key, seconds(value, where, 0, 8))
+            setattr(voice, key, number(value, where, 0, 8))
         else:
             raise RecipeError(f"{where}: unknown voice option '{option}'")
     return rest[0], voice
@@ -304,17 +308,17 @@ def parse_voice(rest, where):
 
 def parse_music(path):
     recipe = MusicRecipe(path)
-    for number, tokens in recipe_lines(path):
-        where = f"{path}:{number}"
+    for line_no, tokens in recipe_lines(path):
+        where = f"{path}:{line_no}"
         word, rest = tokens[0], tokens[1:]
         if word == "tempo" and len(rest) == 1:
-            recipe.tempo = seconds(rest[0], where, 30, 240)
+            recipe.tempo = number(rest[0], where, 30, 240)
         elif word in ("beats", "bars") and len(rest) == 1 and rest[0].isdigit():
             setattr(recipe, word, int(rest[0]))
         elif word == "rate" and rest in (["22050"], ["32000"], ["44100"]):
             recipe.rate = int(rest[0])
         elif word == "tail" and len(rest) == 1:
-            recipe.tail = seconds(rest[0], where, 0, 10)
+            recipe.tail = number(rest[0], where, 0, 10)
         elif word == "master":
             recipe.master = effect_chain(rest, where)
         elif word == "chord" and len(rest) >= 2:
@@ -323,6 +327,8 @@ def parse_music(path):
             recipe.chords[rest[0]] = rest[1:]
         elif word == "voice":
             name, voice = parse_voice(rest, where)
+            if name in recipe.voices or len(recipe.voices) == MAX_VOICES:
+                raise RecipeError(f"{where}: voice '{name}' is declared twice, or there are more than {MAX_VOICES}")
             recipe.voices[name] = voice
         elif word == "fx" and len(rest) >= 2:
             voice_of(recipe, rest[0], where).effects = effect_chain(rest[1:], where)
@@ -348,7 +354,7 @@ def parse_part(recipe, voice, tokens, where):
         pitches, slash, beats = token.rpartition("/")
         if not slash:
             raise RecipeError(f"{where}: '{token}' is not NOTE/BEATS, CHORD/BEATS or r/BEATS")
-        voice.notes.append((seconds(beats, f"{where} ('{token}')", 0.125, 64), parse_pitches(pitches, recipe, where)))
+        voice.notes.append((number(beats, f"{where} ('{token}')", 0.125, 64), parse_pitches(pitches, recipe, where)))
 
 
 def check_music(recipe):

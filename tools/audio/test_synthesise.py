@@ -65,7 +65,7 @@ class BrokenRecipes(unittest.TestCase):
     # (kind, recipe text, what the message must say)
     CASES = [
         ("se", "layer 0 sine 440\n", "a layer is 'layer START synth LENGTH"),
-        ("se", "layer 0 synth sine 440\n", "not a number of seconds"),
+        ("se", "layer 0 synth sine 440\n", "is not a number"),
         ("se", "layer 0 synth 0.3 sine 440 fade q 0 0.3 0.1 spectrogram\n", "'spectrogram' is not an effect"),
         ("se", "layer 0 synth 0.3 sine 440 noiseprof\n", "'noiseprof' is not an effect"),
         ("se", "layer 0 synth 0.3 sine 440 gain ;rm\n", "not a plain effect argument"),
@@ -87,6 +87,8 @@ class BrokenRecipes(unittest.TestCase):
         ("bgm", MUSIC_HEAD + "fx v delay 1 newfile\n" + TEN_BARS, "'newfile' is not an effect"),
         ("bgm", "tempo 80\nbars 10\n" + TEN_BARS, "is not declared"),
         ("bgm", "tempo 80\nbeats 4\nbars 10\ntail 40\nvoice v sine\n" + TEN_BARS, "outside 0..10"),
+        ("bgm", MUSIC_HEAD + "v: " + "+".join(["C4"] * 9) + "/40\n", "more than 8 notes at once"),
+        ("bgm", MUSIC_HEAD + "voice v pluck\n" + TEN_BARS, "declared twice"),
     ]
 
     def test_each_broken_recipe_is_named_and_leaves_no_output(self):
