@@ -23,6 +23,7 @@
 #include "effects/effect_components.h"
 #include "game/game_manager.h"
 #include "game/room_manager.h"
+#include "input/game_gesture_manager.h"
 #include "persistence/save_file.h"
 #include "persistence/save_processor.h"
 #include "platform/engine.h"
@@ -105,6 +106,7 @@ class GameScene : public ::testing::Test {
   }
 
   void TearDown() override {
+    GameGestureManager::SetSceneReceiver(nullptr);
     ZB2::AssetBundleManager::ResetForTesting();
     runner_.reset();
     Preferences::SetCurrent(nullptr);
@@ -146,6 +148,9 @@ class GameScene : public ::testing::Test {
   GameManager& OpenGameScene(const std::function<void(GameManager&)>& configure = {}) {
     auto screen = nlohmann::json::parse(ReadFile(GameFixtures() / "ui" / "play_screen.json"));
     ui_ = TemplateLoader::Instantiate(screen, nullptr, "play_screen");
+    GameObject::Create("GameGestureManager")->AddComponent<GameGestureManager>();
+    GameGestureManager::SetSceneReceiver(
+        []() -> InputGesture* { return GameManager::HasInstance() ? GameManager::Instance() : nullptr; });
     GameObject* rooms = GameObject::Create("Rooms");
     GameObject::Create("BaseRoom", rooms);
     rooms->AddComponent<RoomManager>()->BaseRoom = rooms->FindChild("BaseRoom")->ref();
@@ -160,10 +165,11 @@ class GameScene : public ::testing::Test {
 
   // Ends the scene and everything in it, keeping the files and the persistent objects.
   void CloseGameScene() {
-    for (const char* name : {"PlayScreen", "Rooms", "ClassKeeper", "SeManager"}) GameObject::Destroy(Find(name));
+    for (const char* name : {"PlayScreen", "Rooms", "ClassKeeper", "SeManager", "GameGestureManager"}) GameObject::Destroy(Find(name));
     Engine::FlushDestroys();
     GameManager::ResetInstance();
     RoomManager::ResetInstance();
+    InputGestureManager::ResetInstance();
   }
 
   static GameObject* Find(std::string_view name) { return GameObject::Find(name); }
@@ -243,6 +249,9 @@ class GameScene : public ::testing::Test {
     return curtain != nullptr && curtain->IsPlaying(clip);
   }
   SaveData SavedRecord() const { return SaveFile::Load(); }
+
+  // A tap on the room picture, away from every control.
+  void TapRoom() { runner_->TapAt({100.0f, 1000.0f}); }
 
   // Start a new game and let the 1 s curtain finish.
   void EnterNewGame(GameManager& gm) {
