@@ -46,6 +46,20 @@ fi
 dupes="$(for f in "${sources[@]}"; do basename "$f" .svg; done | LC_ALL=C sort | uniq -d)"
 [[ -z "$dupes" ]] || fail "two pictures share the name(s): $dupes"
 
+# One parse check over every file first (rsvg-convert accepts some broken files and draws nothing);
+# it names every broken file at once.
+python3 - "${sources[@]}" <<'PY' || fail "broken SVG (see above); nothing was drawn"
+import sys, xml.etree.ElementTree as E
+bad = 0
+for path in sys.argv[1:]:
+    try:
+        E.parse(path)
+    except (E.ParseError, OSError) as err:
+        print(f"rasterise: broken SVG {path}: {err}", file=sys.stderr)
+        bad += 1
+sys.exit(1 if bad else 0)
+PY
+
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -55,10 +69,6 @@ draw_one() {
   local stem; stem="$(basename "$src" .svg)"
   local raw="$tmp_dir/$stem.raw.png"
   rm -f "$out_dir/$stem.png"   # a picture that fails now must not leave last run's copy behind
-  # A parse check first: rsvg-convert accepts some broken files and draws nothing.
-  if ! python3 -c 'import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])' "$src" 2>"$tmp_dir/$stem.err"; then
-    echo "rasterise: broken SVG $src: $(tail -n 1 "$tmp_dir/$stem.err")" >&2; return 1
-  fi
   if ! grep -q '<svg[^>]*width="[0-9]' "$src"; then
     echo "rasterise: $src has no pixel width/height on <svg>" >&2; return 1
   fi
