@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -43,12 +44,39 @@ std::string Describe(const fs::path& file, const char* what) {
   return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
 }
 
+std::string TempPrefixFor(const fs::path& file) { return "." + file.filename().string() + ".tmp."; }
+
 // A name in the same folder that no other writer uses: pid plus a process-wide counter.
 fs::path TempPathFor(const fs::path& file) {
   static std::atomic<unsigned> counter{0};
-  std::string name = "." + file.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
-                     std::to_string(counter.fetch_add(1));
+  std::string name = TempPrefixFor(file) + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
   return file.parent_path() / name;
+}
+
+// The pid in a temporary file's name, when the rest of the name is ours.
+std::optional<pid_t> WriterOf(const std::string& name, const std::string& prefix) {
+  if (name.rfind(prefix, 0) != 0) return std::nullopt;
+  const std::string rest = name.substr(prefix.size());
+  const std::size_t dot = rest.find('.');
+  if (dot == 0 || dot == std::string::npos || rest.find_first_not_of("0123456789.") != std::string::npos) {
+    return std::nullopt;
+  }
+  const std::string digits = rest.substr(0, dot);
+  return digits.size() > 9 ? std::nullopt : std::optional<pid_t>(static_cast<pid_t>(std::stol(digits)));
+}
+
+// A process killed in the middle of a write leaves its temporary file behind, and every such crash
+// would add one more. Those of writers that are gone are removed; a live writer's file is left alone.
+void RemoveStaleTemps(const fs::path& file) {
+  const std::string prefix = TempPrefixFor(file);
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::optional<pid_t> writer = WriterOf(it->path().filename().string(), prefix);
+    if (!writer || *writer == ::getpid() || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    if (fs::remove(it->path(), ignored)) Debug::Log("Removed a stale temporary file " + it->path().string());
+  }
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -161,6 +189,7 @@ bool FileSystem::WriteAtomic(const fs::path& file, std::string_view bytes) {
     return false;
   }
   SyncFolder(file.parent_path());
+  RemoveStaleTemps(file);
   return true;
 }
 

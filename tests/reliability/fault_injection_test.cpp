@@ -5,8 +5,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -151,6 +153,25 @@ TEST_F(FailingWriteTest, FailedRepairOnLoadLeavesTheSaveFileInPlace) {
   EXPECT_EQ(*loaded.gameIntDatas.Find(kCounterKey), 3);
   ASSERT_TRUE(FileSystem::Exists(SaveFilePath()));
   EXPECT_EQ(*FileSystem::ReadText(SaveFilePath()), original);
+}
+
+// A writer killed in the middle of a write leaves its temporary file; the next good write removes
+// those of writers that are gone, and never one whose writer is still running.
+TEST_F(FailingWriteTest, NextWriteSweepsTemporaryFilesOfDeadWritersOnly) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string prefix = "." + SaveFilePath().filename().string() + ".tmp.";
+  const fs::path deadTemp = folder_ / (prefix + std::to_string(dead) + ".0");
+  const fs::path liveTemp = folder_ / (prefix + std::to_string(::getppid()) + ".0");
+  const fs::path notOurs = folder_ / (prefix + "notes");
+  for (const fs::path& file : {deadTemp, liveTemp, notOurs}) std::ofstream(file) << "half a save";
+
+  ASSERT_TRUE(SaveFile::Write(SaveStateFor(2), SaveFilePath()));
+  EXPECT_FALSE(fs::exists(deadTemp));
+  EXPECT_TRUE(fs::exists(liveTemp));
+  EXPECT_TRUE(fs::exists(notOurs));
 }
 
 // Real failures of the system, without the seam: the kernel refuses the bytes or the folder.

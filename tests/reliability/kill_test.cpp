@@ -136,13 +136,26 @@ bool RunIteration(const Options& options, std::mt19937& random, int iteration, i
   return true;
 }
 
-// Kept-aside files would mean some load found a file unreadable: a torn write that got through.
-int CountKeptAside(const fs::path& folder) {
+int CountNamesWith(const fs::path& folder, const std::string& part) {
   int count = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().find(".corrupt") != std::string::npos) ++count;
+    if (entry.path().filename().string().find(part) != std::string::npos) ++count;
   }
   return count;
+}
+
+// What the folder may hold after all the kills: never a kept-aside file (that would mean some load
+// found a file unreadable, a torn write that got through), and no more temporary files than the last
+// kill can have left, one per file, however many kills came before.
+void CheckFolder(const fs::path& folder, Tally& tally) {
+  if (const int keptAside = CountNamesWith(folder, ".corrupt"); keptAside > 0) {
+    std::fprintf(stderr, "%d file(s) were kept aside as unreadable\n", keptAside);
+    ++tally.failures;
+  }
+  if (const int temps = CountNamesWith(folder, ".tmp."); temps > 2) {
+    std::fprintf(stderr, "%d temporary files of killed writers are left\n", temps);
+    ++tally.failures;
+  }
 }
 
 int RunParent(Options options) {
@@ -162,11 +175,7 @@ int RunParent(Options options) {
   Tally tally;
   int last = 0;
   for (int i = 0; i < options.iterations && tally.failures == 0; ++i) RunIteration(options, random, i, last, tally);
-  const int keptAside = CountKeptAside(options.folder);
-  if (keptAside > 0) {
-    std::fprintf(stderr, "%d file(s) were kept aside as unreadable\n", keptAside);
-    ++tally.failures;
-  }
+  CheckFolder(options.folder, tally);
   std::printf("%d kills, %d steps written, %d kills in the middle of a step, %d failure(s)\n", options.iterations,
               tally.stepsWritten, tally.killedMidStep, tally.failures);
   if (ownFolder && tally.failures == 0) fs::remove_all(options.folder);
