@@ -28,18 +28,11 @@ mkdir -p "$work/stage" "$out.new/Android" "$out.new/resources/Sprites" "$out.new
 cp "$work/builtin/"*.png "$out.new/resources/Sprites/"
 
 # Sounds: effects are built-in resources "Audio/SE/<key>", music goes into the music bundle.
-mkdir -p "$work/audio"
-if [[ -x "$root/tools/audio/synthesise.sh" ]]; then
-  "$root/tools/audio/synthesise.sh" "$work/audio" >/dev/null
-fi
-mkdir -p "$work/stage/bgm"
-for f in "$work/audio"/*; do
-  [[ -e "$f" ]] || continue
-  case "$(basename "$f")" in
-    brimvale9_bgm_*) cp "$f" "$work/stage/bgm/" ;;
-    se_*) cp "$f" "$out.new/resources/Audio/SE/" ;;
-  esac
-done
+mkdir -p "$work/audio" "$work/stage/bgm"
+python3 "$root/tools/audio/synthesise.py" "$work/audio" >/dev/null || fail "could not synthesise the sounds"
+python3 "$root/tools/audio/synthesise.py" --check "$work/audio" >/dev/null || fail "a synthesised sound failed its check"
+cp "$work/audio"/se_*.ogg "$out.new/resources/Audio/SE/"
+cp "$work/audio"/brimvale9_bgm_*.ogg "$work/stage/bgm/"
 
 # Tables: "messages" has a bundle of its own; the tutorial is a built-in resource.
 mkdir -p "$work/stage/text" "$work/stage/message"
