@@ -91,6 +91,10 @@ def main():
         want = expected_size(name)
         if want and size != want:
             problems.append(f"{rel}: {size[0]}x{size[1]}, expected {want[0]}x{want[1]}")
+    # The story dialog shows the opening over the first room picture and the endings over bg_ending01.
+    story = [found.get(n, (None, None))[1] for n in ("brimvale9_bg_game01_01", "brimvale9_bg_ending01")]
+    if None not in story and story[0] != story[1]:
+        problems.append(f"story backdrops differ in size: bg_game01_01 {story[0]}, bg_ending01 {story[1]}")
     for puzzle, suffixes in BUTTON_SETS.items():
         sizes = {found[n][1] for n in (f"brimvale9_gimmick{puzzle}_bt_{s}" for s in suffixes) if n in found}
         if len(sizes) > 1:
