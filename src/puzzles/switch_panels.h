@@ -1,0 +1,53 @@
+#pragma once
+// Switch panels (puzzles 005, 007, 011): on/off switches told apart by the name of the shown picture.
+// Each switch names its picture "off" when it is created; the panel restores once all switches exist
+// (at its start) and is solved when exactly the answer's switches are on.
+
+#include <string>
+#include <vector>
+
+#include "puzzles/puzzle_control.h"
+#include "puzzles/puzzle_panel.h"
+
+namespace velmora {
+
+class SwitchPanel : public PuzzlePanel {
+ public:
+  std::string buttonOffFileName;
+  std::string buttonOnFileName;
+  std::vector<bool> answerList;
+  std::vector<bool> inputList;
+
+  void Awake() override;
+  void Start() override { LoadStatusFromSaveData(); }
+  bool CheckAvailable();
+  void OnButtonReset() override;
+  void LoadStatusFromSaveData();
+  void OnButtonClick(GameObject& button);
+
+ protected:
+  // `onPositions`: the switches (1-based) that are on in the answer.
+  SwitchPanel(std::string number, int switches, const std::vector<int>& onPositions);
+};
+
+class SwitchControl : public PuzzleControl {
+ public:
+  void Awake() override;
+
+ protected:
+  void OnPress() override;
+};
+
+#define VELMORA_SWITCH_PUZZLE(NUMBER)                                             \
+  class brimvale9GimmickController##NUMBER##Manager final : public SwitchPanel {  \
+   public:                                                                          \
+    brimvale9GimmickController##NUMBER##Manager();                                 \
+  };                                                                                \
+  class brimvale9GimmickController##NUMBER final : public SwitchControl {};
+
+VELMORA_SWITCH_PUZZLE(005)
+VELMORA_SWITCH_PUZZLE(007)
+VELMORA_SWITCH_PUZZLE(011)
+#undef VELMORA_SWITCH_PUZZLE
+
+}  // namespace velmora
