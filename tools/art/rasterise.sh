@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Turns the SVG pictures of content/art into palette PNGs named by file stem.
 #
-#   tools/art/rasterise.sh [--art DIR] OUT_DIR [FOLDER...]
+#   tools/art/rasterise.sh [--art DIR] [--prune] OUT_DIR [FOLDER...]
 #
+# --prune deletes the PNGs in OUT_DIR that no source of this run produces (pictures renamed or removed since
+# an earlier run into the same folder), so they cannot end up in a bundle.
 # FOLDER limits the run to sub-folders of the art folder (for example "builtin" for the pictures the program
 # loads from its own resources, "Sprites/..."); without one, every folder except builtin/ is drawn.
 # Each picture keeps the pixel size written in its <svg width height>. A picture that names
@@ -16,11 +18,15 @@ art="$here/../../content/art"
 
 fail() { echo "rasterise: $*" >&2; exit 1; }
 
-if [[ "${1:-}" == "--art" ]]; then
-  [[ $# -ge 2 ]] || fail "--art needs a folder"
-  art="$2"; shift 2
-fi
-[[ $# -ge 1 ]] || fail "usage: rasterise.sh [--art DIR] OUT_DIR [FOLDER...]"
+prune=0
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --art) [[ $# -ge 2 ]] || fail "--art needs a folder"; art="$2"; shift 2 ;;
+    --prune) prune=1; shift ;;
+    *) break ;;
+  esac
+done
+[[ $# -ge 1 ]] || fail "usage: rasterise.sh [--art DIR] [--prune] OUT_DIR [FOLDER...]"
 out="$1"; shift
 [[ -d "$art" ]] || fail "art folder not found: $art"
 for tool in rsvg-convert pngquant python3; do
@@ -98,4 +104,12 @@ status=0
 printf '%s\0' "${sources[@]}" \
   | xargs -0 -n 1 -P "$jobs" bash -c 'draw_one "$3" "$1" "$2"' _ "$out" "$work" || status=$?
 [[ $status -eq 0 ]] || fail "some pictures failed (see above)"
+if [[ $prune -eq 1 ]]; then
+  declare -A wanted=()
+  for f in "${sources[@]}"; do wanted["$(basename "$f" .svg)"]=1; done
+  for png in "$out"/*.png; do
+    [[ -e "$png" ]] || continue
+    [[ -n "${wanted[$(basename "$png" .png)]:-}" ]] || { rm -f "$png"; echo "rasterise: removed stale $(basename "$png")"; }
+  done
+fi
 echo "rasterise: ${#sources[@]} pictures written to $out"

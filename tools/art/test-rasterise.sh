@@ -60,5 +60,11 @@ if cmp -s "$png" "$tmp/o2/brimvale9_room.png"; then check "deterministic" ok; el
 if [[ -s "$tmp/o3/bt_x.png" && ! -e "$tmp/o3/brimvale9_room.png" ]]; then check "folder selection" ok
 else check "folder selection" "builtin run wrote the wrong files"; fi
 
+# --prune removes a picture left from an earlier run and keeps the current ones.
+printf 'old' >"$tmp/o1/brimvale9_gone.png"
+"$tool" --art "$art" --prune "$tmp/o1" >/dev/null 2>&1
+if [[ ! -e "$tmp/o1/brimvale9_gone.png" && -s "$tmp/o1/brimvale9_room.png" ]]; then check "prune" ok
+else check "prune" "stale picture kept or current one lost"; fi
+
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]
