@@ -29,7 +29,10 @@ class GameControllerHooks {
   // The menu's log list: rebuilt from the save's log, or one entry added at its end.
   virtual void RebuildLogList() {}
   virtual void AddLogEntry(const LogItem& /*entry*/) {}
-  // Advert placements.
+  // Advert placements. DisableInterstitial: debug and advert-test builds show none; HideMenuBanner: the menu's
+  // banner stays hidden and disabled until the menu shows it.
+  virtual void DisableInterstitial() {}
+  virtual void HideMenuBanner() {}
   virtual void RefreshAdView() {}
   virtual void CloseAllAdView() {}
   virtual void ShowInterstitial() {}

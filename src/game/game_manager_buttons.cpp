@@ -8,6 +8,7 @@
 #include "platform/scene_manager.h"
 #include "platform/text.h"
 #include "platform/time.h"
+#include "visual/arrow_blinker.h"
 
 namespace velmora {
 
@@ -145,6 +146,12 @@ void GameManager::CompleteTransition() {
       PlayGameMusic("bgm_game01");
       openCurtain();
       ScrollItemBarToStart();
+      for (const auto* arrow : {&arrowLeft, &arrowRight}) {
+        ArrowBlinker* blinker = *arrow ? (*arrow)->GetComponent<ArrowBlinker>() : nullptr;
+        if (blinker == nullptr) continue;
+        blinker->stopBlick();
+        blinker->startBlick();
+      }
       break;
     case kBackToTitle:
       Show(topView, true);

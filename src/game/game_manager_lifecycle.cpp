@@ -60,7 +60,7 @@ void GameManager::SetGameFlag(const std::string& key, bool value) {
 
 void GameManager::Awake() {
   if (!CheckInstance()) return;
-  // The interstitial advert stays off in debug and advert-test builds (the advert part reads DebugMode).
+  if (DebugMode || Define::adTestMode) Hooks().DisableInterstitial();
   StableAspect();
   if (GameObject* found = GameObject::Find(kCurtainName)) curtain = Ref<Animation>(found->GetComponent<Animation>());
   if (!curtain) Debug::LogWarning("GameManager: no curtain animation on \"Curtain\"");
@@ -83,10 +83,11 @@ void GameManager::Start() {
     StoredPreferences::SetBoolAndFlush(store, PreferenceKeys::kGameScreenReached, true);
   const bool musicOff = StoredPreferences::GetBool(store, PreferenceKeys::kMusicOff);
   SetMusicVolume(musicOff || DebugSoundOff ? 0.0f : 1.0f);
-  Show(MenuAdArea, false);
+  Hooks().HideMenuBanner();
   if (DebugMode) {
     Show(HeaderAdArea, false);
     Show(FooterAdArea, false);
+    Show(MenuAdArea, false);
     return;
   }
   Hooks().CreateBannerViews();

@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "visual/fade_controller.h"
 
 namespace velmora::test {
 namespace {
@@ -216,6 +217,96 @@ TEST_F(GameLifecycle, ClosingTheLastPageKeepsRoomTouchesOffForAShortWhile) {
   EXPECT_TRUE(gm.restrictTouchFlag);
   runner_->StepFrames(2);
   EXPECT_FALSE(gm.restrictTouchFlag);
+}
+
+}  // namespace
+}  // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+using GameTransitions = GameScene;
+
+TEST_F(GameTransitions, TheEndingTakesOverAPendingTransition) {
+  GameManager& gm = OpenGameScene();
+  EnterNewGame(gm);
+  gm.CloseAllPopupItems();
+  gm.ButtonClickForHome();
+  runner_->StepFrames(10);
+  gm.selectedEnding = 2;
+  gm.RequestTransition(GameManager::kPlayEnding);
+  gm.RequestTransition(GameManager::kEnterGame);  // ignored: one is pending
+  runner_->StepSeconds(1.1f);
+  EXPECT_EQ(gm.selectButtonIndexForPopup, GameManager::kNoTransition);
+  EXPECT_FALSE(Shown("TopView"));
+  EXPECT_FALSE(Shown("Header"));
+  EXPECT_FALSE(Shown("Footer"));
+  EXPECT_FALSE(Shown("Footer/RightButton"));
+  EXPECT_TRUE(gm.restrictTouchFlag);
+  EXPECT_EQ(runner_->audio().PlayCount("brimvale9_bgm_game02"), 1);
+  EXPECT_EQ(runner_->audio().PlayCount("brimvale9_bgm_main"), 1);  // only the scene's opening track
+  Ref<GameObject> fader = Ui("FadeDialog1");
+  FadeController* fade = fader ? fader->GetComponent<FadeController>() : nullptr;
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->alfa, 1.0f);
+}
+
+TEST_F(GameTransitions, GoingHomeLoadsTheTitleScene) {
+  GameManager& gm = OpenGameScene();
+  EnterNewGame(gm);
+  LogCapture log;
+  gm.ButtonClickForGameHome();
+  runner_->StepSeconds(1.1f);
+  EXPECT_TRUE(log.Contains("scene 'Home'"));  // asked for; the test has no title scene to give
+  EXPECT_TRUE(gm.popupItems.empty());
+  EXPECT_TRUE(Shown("TopView"));
+}
+
+TEST_F(GameTransitions, ClosingTheMenuOrHintDialogSavesTheGame) {
+  GameManager& gm = OpenGameScene();
+  EnterNewGame(gm);
+  for (const char* dialog : {"MenuDialog", "HintDialog"}) {
+    SCOPED_TRACE(dialog);
+    SaveFile::Write(SaveData{});
+    Ui(dialog)->SetActive(true);
+    TakeSounds();
+    if (std::string(dialog) == "MenuDialog") gm.ButtonClickForMenuClose();
+    else gm.ButtonClickForHintClose();
+    EXPECT_FALSE(Shown(dialog));
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"se_button1"});
+    EXPECT_TRUE(SavedRecord().saved);
+  }
+}
+
+TEST_F(GameTransitions, AContinuedGameTakesHintTextsFromTheTableButKeepsItsMarks) {
+  {
+    GameManager& gm = OpenGameScene();
+    EnterNewGame(gm);
+    HintItem& first = gm.saveData->hintDatas.at(0);
+    first.hintTitleEN = "My own title";
+    first.hintDescriptionEN = "An old text";
+    first.unlockHint = true;
+    gm.SaveProcess(false);
+    CloseGameScene();
+  }
+  GameManager& gm = OpenGameScene();
+  const HintItem& first = gm.saveData->hintDatas.at(0);
+  EXPECT_EQ(first.hintDescriptionEN, "Look at the desk.");
+  EXPECT_EQ(first.hintTitleEN, "My own title");
+  EXPECT_TRUE(first.unlockHint);
+}
+
+TEST_F(GameTransitions, TheEraseEveryStartSwitchGivesANewGame) {
+  {
+    GameManager& gm = OpenGameScene();
+    EnterNewGame(gm);
+    gm.SaveProcess(false);
+    CloseGameScene();
+  }
+  GameManager& gm = OpenGameScene([](GameManager& m) { m.DebugAllInit = true; });
+  EXPECT_FALSE(SaveProcessor::CanContinue(*gm.saveData));
+  EXPECT_FALSE(gm.GetGameFlag("keop1"));
+  EXPECT_EQ(Rooms().CurrentRoomId(), "bg_game01_01");
 }
 
 }  // namespace
