@@ -1,3 +1,6 @@
 # Sources of src/screens/, listed explicitly.
 list(APPEND VELMORA_CORE_SOURCES
+  src/screens/dont_destroy_object_manager.cpp
+  src/screens/home_manager.cpp
+  src/screens/screens_components.cpp
 )
