@@ -79,6 +79,7 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture 
   float pixelPerUnit = 133.4f;
   int selectedEnding = 0;
   std::vector<std::string> lastMessages;
+  std::string lastDisplayedMessageId;  // the id of the last table message shown (for test scripts)
   bool createHintButtonOnceFlag = false;
   bool fadeAnimation = false;  // a room move is in progress
   bool gettingItemFlag = false;

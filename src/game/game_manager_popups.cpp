@@ -36,6 +36,7 @@ void GameManager::DisplayMessages(int type, std::string_view messageId) {
     Debug::LogWarning("GameManager: no message '" + std::string(messageId) + "' in the messages table");
     return;
   }
+  lastDisplayedMessageId = message->messageId;
   std::vector<std::string> pages = SplitPages(
       std::string(GameLanguage::IsJapanese() ? message->messageTextJP : message->messageTextEN));
   std::reverse(pages.begin(), pages.end());

@@ -84,6 +84,31 @@ TEST_F(GameLifecycle, StartWithASavedGameOnlyAsksWhetherToRestart) {
   EXPECT_EQ(gm.selectButtonIndexForPopup, GameManager::kNoTransition);
 }
 
+TEST_F(GameLifecycle, TheDeviceLanguagePicksEveryShownText) {
+  struct Case {
+    const char* language;
+    const char* roomName;
+    const char* firstPage;
+    const char* restartQuestion;
+  };
+  for (const Case& c : {Case{"Japanese", "独房", "知らない部屋で目が覚めた。", "セーブデータを削除して\n最初からやり直しますか？"},
+                        Case{"French", "Cell", "I woke up in a room I did not know.",
+                             "Would you like to delete the save data and restart?"}}) {
+    SCOPED_TRACE(c.language);
+    runner_->SetLanguage(c.language);
+    GameManager& gm = OpenGameScene();
+    EnterNewGame(gm);
+    EXPECT_EQ(LabelText("Header/RoomNameText"), c.roomName);
+    EXPECT_EQ(MessageText(), c.firstPage);
+    EXPECT_EQ(gm.lastDisplayedMessageId, "me_d000001");
+    gm.ButtonClickForStart();  // the game is not saved from play yet: nothing to ask
+    gm.saveData->saved = true;
+    gm.ButtonClickForStart();
+    EXPECT_EQ(LabelText("InitDialog/Container/ConstInitLabel"), c.restartQuestion);
+    CloseGameScene();
+  }
+}
+
 TEST_F(GameLifecycle, ContinuePressedTwiceDuringTheCurtainRequestsOneTransition) {
   GameManager& gm = OpenGameScene();
   runner_->StepFrames(1);
