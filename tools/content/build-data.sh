@@ -23,8 +23,8 @@ mkdir -p "$work/stage" "$out.new/Android" "$out.new/resources/Sprites" "$out.new
          "$out.new/resources/Audio/SE" "$out.new/resources/Audio/BGM" "$out.new/resources/Scenes"
 
 # Pictures: the built-in sprites go to resources/Sprites, everything else into the sprite bundle.
-"$root/tools/art/rasterise.sh" "$work/art" >/dev/null
-"$root/tools/art/rasterise.sh" "$work/builtin" builtin >/dev/null
+"$root/tools/art/rasterise.sh" --prune "$work/art" >/dev/null
+"$root/tools/art/rasterise.sh" --prune "$work/builtin" builtin >/dev/null
 cp "$work/builtin/"*.png "$out.new/resources/Sprites/"
 
 # Sounds: effects are built-in resources "Audio/SE/<key>", music goes into the music bundle.
