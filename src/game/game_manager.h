@@ -56,7 +56,8 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture 
       InterAdArea, HeaderAdArea, FooterAdArea, MenuAdArea;
   Ref<Animation> curtain;
 
-  // Where the screens and the key events plug in (each may return nullptr).
+  // Where the screens and the key events plug in. Each resolver is asked at every use and must return nullptr
+  // once what it returned is gone (a component: its singleton accessor guarded by HasInstance).
   std::function<GameControllerHooks*()> controllerHooks;
   std::function<KeyEventDispatcher*()> keyEventDispatcher;
 
