@@ -145,15 +145,20 @@ int CountNamesWith(const fs::path& folder, const std::string& part) {
 }
 
 // What the folder may hold after all the kills: never a kept-aside file (that would mean some load
-// found a file unreadable, a torn write that got through), and no more temporary files than the last
-// kill can have left, one per file, however many kills came before.
-void CheckFolder(const fs::path& folder, Tally& tally) {
+// found a file unreadable, a torn write that got through). Killed writers leave temporary files;
+// the next good write of each file must clear them, or every crash would leave one more for good.
+void CheckFolder(const fs::path& folder, int last, Tally& tally) {
   if (const int keptAside = CountNamesWith(folder, ".corrupt"); keptAside > 0) {
     std::fprintf(stderr, "%d file(s) were kept aside as unreadable\n", keptAside);
     ++tally.failures;
   }
-  if (const int temps = CountNamesWith(folder, ".tmp."); temps > 2) {
-    std::fprintf(stderr, "%d temporary files of killed writers are left\n", temps);
+  Preferences store(PreferencePathIn(folder));
+  ApplyPreferenceState(store, last + 1);
+  if (!SaveFile::Write(SaveStateFor(last + 1), SavePathIn(folder)) || !store.Save()) {
+    std::fprintf(stderr, "the files could not be written after the kills\n");
+    ++tally.failures;
+  } else if (const int temps = CountNamesWith(folder, ".tmp."); temps > 0) {
+    std::fprintf(stderr, "%d temporary files of killed writers are left after a good write\n", temps);
     ++tally.failures;
   }
 }
@@ -175,7 +180,7 @@ int RunParent(Options options) {
   Tally tally;
   int last = 0;
   for (int i = 0; i < options.iterations && tally.failures == 0; ++i) RunIteration(options, random, i, last, tally);
-  CheckFolder(options.folder, tally);
+  if (tally.failures == 0) CheckFolder(options.folder, last, tally);
   std::printf("%d kills, %d steps written, %d kills in the middle of a step, %d failure(s)\n", options.iterations,
               tally.stepsWritten, tally.killedMidStep, tally.failures);
   if (ownFolder && tally.failures == 0) fs::remove_all(options.folder);
