@@ -1,0 +1,196 @@
+// What every puzzle shares: solving with the exact answer, the unlock one second later and only once, near
+// misses, a close during the delay, a new game, and the unlock steps with each puzzle's consequence.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "persistence/preference_keys.h"
+#include "persistence/stored_preferences.h"
+#include "puzzle_fixture.h"
+#include "puzzle_scripts.h"
+#include "puzzles/puzzle_panel.h"
+#include "puzzles/puzzle_unlock.h"
+
+namespace velmora::test {
+namespace {
+
+std::string PuzzleName(const ::testing::TestParamInfo<PuzzleScript>& param) { return param.param.puzzle; }
+
+class SolveTest : public PuzzleTest, public ::testing::WithParamInterface<PuzzleScript> {};
+
+TEST_P(SolveTest, SolvesWithItsAnswerAndUnlocksOnceOneSecondLater) {
+  const PuzzleScript& script = GetParam();
+  Open(script.puzzle);
+  Run(script.puzzle, script.steps);
+  ASSERT_EQ(host_.SoundCount("se_gimmick"), 1);
+  const float solvedAt = host_.sounds.back().time;
+  EXPECT_TRUE(host_.unlocks.empty()) << "the unlock waits for the delay";
+  for (const std::string& key : script.keys) EXPECT_FALSE(prefs().HasKey(key)) << key << " removed on solving";
+
+  // A press during the delay changes nothing and stores nothing.
+  Tap(script.puzzle, script.steps.front().path);
+  for (const std::string& key : script.keys) EXPECT_FALSE(prefs().HasKey(key));
+  Seconds(solvedAt + 0.9f - Time::time());
+  EXPECT_TRUE(host_.unlocks.empty());
+  Seconds(0.2f);
+  ASSERT_EQ(host_.unlocks.size(), 1u);
+  EXPECT_EQ(host_.unlocks[0].what, script.puzzle);
+  EXPECT_NEAR(host_.unlocks[0].time - solvedAt, 1.0f, 0.03f);
+
+  Seconds(2.0f);
+  Tap(script.puzzle, script.steps.front().path);
+  EXPECT_EQ(host_.unlocks.size(), 1u) << "exactly once";
+  EXPECT_EQ(host_.SoundCount("se_gimmick"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, SolveTest, ::testing::ValuesIn(SolvingScripts()),
+                         PuzzleName);
+
+class NearMissTest : public PuzzleTest, public ::testing::WithParamInterface<PuzzleScript> {};
+
+TEST_P(NearMissTest, StaysUnsolved) {
+  const PuzzleScript& script = GetParam();
+  Open(script.puzzle);
+  Run(script.puzzle, script.steps);
+  Seconds(2.0f);
+  EXPECT_EQ(host_.SoundCount("se_gimmick"), 0);
+  EXPECT_TRUE(host_.unlocks.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, NearMissTest, ::testing::ValuesIn(NearMissScripts()),
+                         PuzzleName);
+
+using FrameworkTest = PuzzleTest;
+
+TEST_F(FrameworkTest, CloseDuringTheDelayLeavesThePuzzleUnsolvedAndFresh) {
+  Open("gimmick008");
+  Run("gimmick008", {{"Panel/Dial1", 5}, {"Panel/Dial2", 2}, {"Panel/Dial3", 3}});
+  ASSERT_EQ(host_.SoundCount("se_gimmick"), 1);
+  Seconds(0.5f);
+  Close();
+  Seconds(2.0f);
+  EXPECT_TRUE(host_.unlocks.empty());
+  Open("gimmick008");
+  EXPECT_EQ(TextOf("gimmick008", "Panel/Dial1"), "0");
+  EXPECT_EQ(TextOf("gimmick008", "Panel/Dial3"), "0");
+}
+
+TEST_F(FrameworkTest, EveryStoredPuzzleWritesOneOfTheKeysANewGameRemoves) {
+  std::set<std::string> written;
+  const auto remember = [&] {
+    for (std::string_view key : PreferenceKeys::kPuzzleIntArrayKeys)
+      if (prefs().HasKey(key)) written.insert(std::string(key));
+    for (std::string_view key : PreferenceKeys::kPuzzleBoolArrayKeys)
+      if (prefs().HasKey(key)) written.insert(std::string(key));
+  };
+  for (const PuzzleScript& script : SolvingScripts()) {
+    if (script.keys.empty()) continue;
+    Open(script.puzzle);
+    Tap(script.puzzle, script.steps.front().path);
+    if (script.puzzle == "gimmick003") Seconds(kGlide);  // stored on arrival
+    if (script.puzzle == "gimmick021") Tap(script.puzzle, "Panel/Number1");
+    for (const std::string& key : script.keys) EXPECT_TRUE(prefs().HasKey(key)) << key;
+  }
+  remember();
+  EXPECT_EQ(written.size(), PreferenceKeys::kPuzzleIntArrayKeys.size() + PreferenceKeys::kPuzzleBoolArrayKeys.size());
+
+  StoredPreferences::DeletePuzzleKeys(prefs());
+  ReopenPreferences();
+  written.clear();
+  remember();
+  EXPECT_TRUE(written.empty());
+  Open("gimmick001");
+  EXPECT_EQ(PictureOf("gimmick001", "Panel/Button1"), "brimvale9_gimmick001_bt_s");
+}
+
+TEST_F(FrameworkTest, StoredStateIsDurableAtOnce) {
+  Open("gimmick012");
+  Tap("gimmick012", "Panel/Dial2");
+  Preferences fromFile(root_ / "persistent" / Preferences::kFileName);
+  EXPECT_TRUE(fromFile.HasKey("brimvale9SGMK012")) << "every write is flushed";
+}
+
+TEST_F(FrameworkTest, TheStandInHostLogsTheUnlock) {
+  PuzzleHost::SetCurrent(nullptr);
+  LogCapture log;
+  PuzzleHost::Current().UnlockItem("gimmick004");
+  EXPECT_TRUE(log.Contains("UnlockItem(gimmick004)"));
+}
+
+TEST_F(FrameworkTest, TemplateFieldsThePuzzleDoesNotTakeAreWarnedAndIgnored) {
+  nlohmann::json templ = Template("gimmick004");
+  templ["children"][0]["components"][0]["answerList"] = {0, 0, 0, 0, 0, 1};
+  LogCapture log;
+  Open("gimmick004", templ);
+  EXPECT_TRUE(log.Contains("field 'answerList' is not a template field of this puzzle"));
+  Tap("gimmick004", "Panel/Dial6");
+  Seconds(1.5f);
+  EXPECT_TRUE(host_.unlocks.empty());
+}
+
+// The game side of the unlock, recorded in call order.
+class RecordingSteps final : public PuzzleUnlockSteps {
+ public:
+  std::optional<std::string> remembered;
+  std::string message = "unlocked";
+  std::vector<std::string> calls;
+
+  std::optional<std::string> RememberedPuzzleId() override { return remembered; }
+  void SetGameFlag(const std::string& key, bool value) override {
+    calls.push_back("flag " + key + (value ? " true" : " false"));
+  }
+  void RefreshForPopupContents(bool removeFlag) override { calls.push_back(removeFlag ? "refresh remove" : "refresh"); }
+  std::string UnlockMessage(const std::string&) override { return message; }
+  void OpenMessagePopup(const std::string& text) override { calls.push_back("message " + text); }
+  void HideFirstLinkedObjectPicture() override { calls.push_back("hide linked"); }
+  void OpenSpare(const std::string& id) override { calls.push_back("spare " + id); }
+  void RemoveKeyItem(const std::string& id) override { calls.push_back("remove " + id); }
+  void CallKeyEvent(const std::string& id) override { calls.push_back("key event " + id); }
+  void RefreshCurrentRoom() override { calls.push_back("room"); }
+  void SaveIfAutoSave() override { calls.push_back("save"); }
+};
+
+struct UnlockCase {
+  std::string puzzle;
+  std::vector<std::string> calls;
+};
+
+TEST(PuzzleUnlockTest, EachPuzzleHasItsConsequenceInItsPlace) {
+  const std::vector<UnlockCase> cases = {
+      {"gimmick001", {"flag gimmick001 true", "refresh remove", "message unlocked", "save"}},
+      {"gimmick003", {"flag gimmick003 true", "refresh remove", "hide linked", "message unlocked", "room", "save"}},
+      {"gimmick006", {"flag gimmick006 true", "refresh remove", "message unlocked", "room", "save"}},
+      {"gimmick011",
+       {"flag gimmick011 true", "refresh remove", "refresh remove", "spare spare027", "message unlocked", "save"}},
+      {"gimmick013", {"flag gimmick013 true", "refresh remove", "message unlocked", "key event ke027", "save"}},
+      {"gimmick017", {"flag gimmick017 true", "refresh remove", "message unlocked", "remove item048", "save"}},
+      {"gimmick021",
+       {"flag gimmick021 true", "refresh remove", "message unlocked", "remove item052", "key event ke041S", "room",
+        "save"}},
+  };
+  for (const UnlockCase& c : cases) {
+    SCOPED_TRACE(c.puzzle);
+    RecordingSteps steps;
+    steps.remembered = c.puzzle;
+    RunPuzzleUnlock(steps, c.puzzle);
+    EXPECT_EQ(steps.calls, c.calls);
+  }
+}
+
+TEST(PuzzleUnlockTest, NothingHappensWithoutAnOpenPuzzleAndNoPopupForAnEmptyMessage) {
+  RecordingSteps closed;
+  LogCapture log;
+  RunPuzzleUnlock(closed, "gimmick005");
+  EXPECT_TRUE(closed.calls.empty());
+  EXPECT_TRUE(log.Contains("not open"));
+
+  RecordingSteps silent;
+  silent.remembered = "gimmick005";
+  silent.message.clear();
+  RunPuzzleUnlock(silent, "gimmick005");
+  EXPECT_EQ(silent.calls, (std::vector<std::string>{"flag gimmick005 true", "refresh remove", "save"}));
+}
+
+}  // namespace
+}  // namespace velmora::test
