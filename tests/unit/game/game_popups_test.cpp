@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game_scene_fixture.h"
 #include "platform/log.h"
 
@@ -60,6 +62,32 @@ TEST_F(GamePopups, EachTapShowsTheNextPageUntilTheMessageCloses) {
   EXPECT_TRUE(gm.restrictTouchFlag);
   runner_->StepSeconds(0.35f);
   EXPECT_FALSE(gm.restrictTouchFlag);
+}
+
+TEST_F(GamePopups, TapsThatTheRoomMustNotSeeLeaveTheMessageAsItIs) {
+  GameManager& gm = Playing();
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<void()> tap;
+  };
+  const std::vector<Case> cases = {
+      {"touch lock", [&] { gm.RestrictTouch(); }, [&] { TapRoom(); }},
+      {"title view", [&] { Ui("TopView")->SetActive(true); }, [&] { TapRoom(); }},
+      {"menu", [&] { Ui("MenuDialog")->SetActive(true); }, [&] { TapRoom(); }},
+      {"on a control", [] {}, [&] { EXPECT_TRUE(runner_->TapObject("PlayScreen/CloseButton")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gm.DisplayMessages(kPopupMessage, "me_d000001");
+    c.arrange();
+    c.tap();
+    EXPECT_EQ(MessageText(), "I woke up in a room I did not know.");
+    for (const char* object : {"TopView", "MenuDialog"}) Ui(object)->SetActive(false);
+    gm.CloseAllPopupItems();
+    runner_->StepSeconds(0.4f);
+    gm.ReleaseTouch();
+  }
 }
 
 TEST_F(GamePopups, TheCloseButtonRemovesOnePageEvenWhenTheSameTapAlreadyDid) {
