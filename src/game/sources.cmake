@@ -1,6 +1,7 @@
 # Sources of src/game/, listed explicitly.
 list(APPEND VELMORA_CORE_SOURCES
   src/game/background_manager.cpp
+  src/game/game_components.cpp
   src/game/game_manager_buttons.cpp
   src/game/game_manager_lifecycle.cpp
   src/game/game_manager_popups.cpp

@@ -41,7 +41,6 @@ TEST_F(BackgroundManagerTest, RegainingFocusShowsAnInterstitialASecondLater) {
     adverts_.shown = 0;
     BackgroundManager::SetTodaySource([&c] { return c.today; });
     GameManager& gm = OpenGameScene([this](GameManager& m) { m.controllerHooks = [this] { return &adverts_; }; });
-    Find("ClassKeeper")->AddComponent<BackgroundManager>();
     if (c.inGame) EnterNewGame(gm);
     Engine::SendApplicationFocus(true);
     runner_->StepSeconds(0.9f);
@@ -52,7 +51,6 @@ TEST_F(BackgroundManagerTest, RegainingFocusShowsAnInterstitialASecondLater) {
     EXPECT_EQ(adverts_.shown, c.shown);
     gm.controllerHooks = nullptr;
     CloseGameScene();
-    BackgroundManager::ResetInstance();
   }
 }
 
@@ -60,7 +58,6 @@ TEST_F(BackgroundManagerTest, QuittingIsLoggedAndUnloadsThroughTheTitleScene) {
   int unloads = 0;
   BackgroundManager::SetQuitHandler([&unloads] { ++unloads; });
   OpenGameScene();
-  Find("ClassKeeper")->AddComponent<BackgroundManager>();
   LogCapture log;
   Engine::SendApplicationQuit();
   EXPECT_TRUE(log.HasLine("OnApplicationQuit:App Finished"));

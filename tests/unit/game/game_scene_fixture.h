@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "assets/asset_bundle_manager.h"
+#include "audio/audio_components.h"
 #include "audio/bgm_manager.h"
 #include "backends/headless/headless_runner.h"
 #include "data/data_engine_hooks.h"
 #include "data/touch_event.h"
 #include "effects/effect_components.h"
+#include "game/background_manager.h"
+#include "game/game_components.h"
 #include "game/game_manager.h"
 #include "game/room_manager.h"
 #include "input/game_gesture_manager.h"
@@ -102,7 +105,12 @@ class GameScene : public ::testing::Test {
     for (const char* bundle : {"ab_brimvale9_text", "ab_brimvale9_message", "ab_brimvale9_room", "ab_brimvale9_spare",
                                "ab_brimvale9_item", "ab_brimvale9_gimmick", "ab_brimvale9_sprite", "ab_brimvale9_bgm"})
       ZB2::AssetBundleManager::LoadLocalAssetBundle(bundle);
-    music_ = GameObject::Create("BgmManager")->AddComponent<BgmManager>();
+    RegisterAudioComponents();
+    RegisterGameComponents();
+    GameObject* music = TemplateLoader::Instantiate(
+        nlohmann::json::parse(R"({"name": "BgmManager", "components": [{"type": "BgmManager", "TimeToFade": 2}]})"));
+    music_ = music != nullptr ? music->GetComponent<BgmManager>() : nullptr;
+    ASSERT_NE(music_, nullptr);
   }
 
   void TearDown() override {
@@ -151,9 +159,10 @@ class GameScene : public ::testing::Test {
     GameObject::Create("GameGestureManager")->AddComponent<GameGestureManager>();
     GameGestureManager::SetSceneReceiver(
         []() -> InputGesture* { return GameManager::HasInstance() ? GameManager::Instance() : nullptr; });
-    GameObject* rooms = GameObject::Create("Rooms");
-    GameObject::Create("BaseRoom", rooms);
-    rooms->AddComponent<RoomManager>()->BaseRoom = rooms->FindChild("BaseRoom")->ref();
+    // The room manager as the scene file holds it.
+    TemplateLoader::Instantiate(nlohmann::json::parse(R"({"name": "Rooms", "children": [{"name": "BaseRoom"}],
+        "components": [{"type": "RoomManager", "BaseRoom": "BaseRoom"}, {"type": "BackgroundManager"}]})"),
+                                nullptr, "rooms");
     GameObject* keeper = GameObject::Create("ClassKeeper");
     keeper->SetActive(false);
     auto* gm = keeper->AddComponent<GameManager>();
@@ -169,6 +178,7 @@ class GameScene : public ::testing::Test {
     Engine::FlushDestroys();
     GameManager::ResetInstance();
     RoomManager::ResetInstance();
+    BackgroundManager::ResetInstance();
     InputGestureManager::ResetInstance();
   }
 
