@@ -10,11 +10,15 @@ list(APPEND VELMORA_CORE_SOURCES
   src/services/house_rewarded_ad.cpp
   src/services/house_rewarded_countdown.cpp
   src/services/interstitial_ad_logging.cpp
+  src/services/ios_ranking_utility.cpp
   src/services/interstitial_countdown.cpp
   src/services/mailer.cpp
   src/services/network_banner.cpp
   src/services/network_interstitial_with_events.cpp
   src/services/outside_services.cpp
+  src/services/push_service_client.cpp
+  src/services/push_service_manager.cpp
   src/services/settings.cpp
+  src/services/social_service.cpp
   src/services/uri_escape.cpp
 )
