@@ -18,6 +18,7 @@ list(APPEND VELMORA_CORE_SOURCES
   src/services/outside_services.cpp
   src/services/push_service_client.cpp
   src/services/push_service_manager.cpp
+  src/services/service_components.cpp
   src/services/settings.cpp
   src/services/social_service.cpp
   src/services/uri_escape.cpp

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "house_ads_fixture.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "services/ad_placements.h"
 #include "services/house_interstitial_ad.h"
+#include "services/interstitial_ad_logging.h"
 
 namespace velmora::testing {
 namespace {
@@ -245,6 +249,55 @@ TEST_F(AdPlacementsTest, AdvertTestModeSwitchesTheInterstitialOff) {
   runner.StepFrames(1);
   EXPECT_FALSE(InterstitialOnScreen());
   EXPECT_EQ(Showing(), (std::vector<bool>{true, false, false})) << "banners still work";
+}
+
+}  // namespace
+}  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+// An interstitial whose events the test raises by hand.
+class ScriptedInterstitial final : public InterstitialAd {
+ public:
+  explicit ScriptedInterstitial(int& loads) : loads_(loads) {}
+  void Load() override { ++loads_; }
+  void Show() override {}
+  void Hide() override {}
+
+ private:
+  int& loads_;
+};
+
+TEST(InterstitialAdLoggingTest, OneLinePerEventAndANewLoadAfterShowFailedAndDismissed) {
+  HeadlessRunner runner;
+  int loads = 0;
+  auto* logging = GameObject::Create("InterAdArea")->AddComponent<InterstitialAdLogging>();
+  auto ad = std::make_unique<ScriptedInterstitial>(loads);
+  InterstitialEvents* events = &ad->events;
+  logging->SetInterstitial(std::move(ad));
+  runner.StepFrames(1);
+  ASSERT_EQ(loads, 1) << "the first advert loads when the placement starts";
+  struct Case {
+    std::function<void()> InterstitialEvents::*event;
+    const char* line;
+    int loadsAfter;
+  };
+  const std::vector<Case> cases = {
+      {&InterstitialEvents::onReceived, "広告情報ロード完了", 1},
+      {&InterstitialEvents::onLoadFailed, "広告情報ロードエラー", 1},
+      {&InterstitialEvents::onShown, "広告表示", 1},
+      {&InterstitialEvents::onShowFailed, "広告表示エラー", 2},
+      {&InterstitialEvents::onDisplayRateCancel, "表示率キャンセル", 2},
+      {&InterstitialEvents::onTapped, "広告タップ", 2},
+      {&InterstitialEvents::onDismissed, "広告クローズ", 3},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    (events->*c.event)();
+    EXPECT_TRUE(log.HasLine(c.line)) << c.line;
+    EXPECT_EQ(loads, c.loadsAfter) << c.line;
+  }
 }
 
 }  // namespace
