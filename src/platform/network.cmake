@@ -1,3 +1,4 @@
 # Sources of src/platform/ (web requests), listed explicitly.
 list(APPEND VELMORA_CORE_SOURCES
+  src/platform/web_request.cpp
 )
