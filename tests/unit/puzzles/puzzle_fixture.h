@@ -164,7 +164,7 @@ class PuzzleTest : public ::testing::Test {
   }
 
   GameObject* Find(const std::string& puzzle, const std::string& path) {
-    return GameObject::Find("Gimmicks/" + puzzle + "/" + path);
+    return container_->FindPath(puzzle + "/" + path);  // active or not
   }
   std::string PictureOf(const std::string& puzzle, const std::string& path) {
     GameObject* object = Find(puzzle, path);
