@@ -4,8 +4,12 @@
 #include <string>
 #include <system_error>
 
+#include "audio/audio_components.h"
+#include "data/data_engine_hooks.h"
 #include "data/touch_event.h"
 #include "effects/effect_components.h"
+#include "game/game_components.h"
+#include "input/input_components.h"
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/file_system.h"
@@ -14,6 +18,8 @@
 #include "platform/scene_manager.h"
 #include "platform/time.h"
 #include "scene_source.h"
+#include "puzzles/puzzle_components.h"
+#include "screens/screens_components.h"
 #include "visual/visual_components.h"
 
 namespace velmora {
@@ -31,11 +37,17 @@ void Fail(const std::string& line) {
   std::fprintf(stderr, "velmora: %s\n", line.c_str());
 }
 
+// Every folder registers its own component types, so scenes and templates can name them.
 void RegisterComponentTypes() {
   RegisterInterfaceComponents();
   RegisterDataComponents();
+  RegisterInputComponents();
   RegisterEffectComponents();
   RegisterVisualComponents();
+  RegisterAudioComponents();
+  RegisterGameComponents();
+  RegisterPuzzleComponents();
+  RegisterScreensComponents();
 }
 
 bool EnsureFolder(const fs::path& folder, const char* what) {
@@ -116,6 +128,7 @@ bool Application::SetUpFolders() {
 
 void Application::SetUpEngine() {
   RegisterComponentTypes();
+  InstallDataEngineHooks();
   Engine::SetInterfaceEventsHook([] { EventSystem::ProcessFrame(); });
   Engine::SetRenderHook([this] {
     BuildDrawList(drawList_);
