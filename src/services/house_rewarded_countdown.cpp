@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "data/game_language.h"
+#include "platform/backend.h"
 #include "platform/time.h"
 
 namespace velmora {
@@ -22,7 +22,7 @@ void HouseRewardedCountdown::Update() {
 void HouseRewardedCountdown::ShowLeft() {
   Text* text = label.Get();
   if (text == nullptr) return;
-  const bool japanese = GameLanguage::IsJapanese();
+  const bool japanese = Backend::IsJapanese();
   if (finished_) {
     text->text = japanese ? "報酬を獲得しました" : "Reward earned";
     return;

@@ -15,6 +15,7 @@
 #include "services/ad_placements.h"
 #include "services/house_interstitial_ad.h"
 #include "services/interstitial_ad_logging.h"
+#include "services/network_banner.h"
 
 namespace velmora::testing {
 namespace {
@@ -158,6 +159,22 @@ TEST_F(AdPlacementsTest, BannersFollowTheScreens) {
   EXPECT_EQ(ads.bannerView1(), nullptr);
   runner.StepFrames(1);
   EXPECT_EQ(GameObject::Find("AdCanvas/HouseAds/HouseBanner"), nullptr);
+}
+
+TEST_F(AdPlacementsTest, ASceneBannerOnTheMenuAreaIsSwitchedOff) {
+  auto* sceneBanner = menuArea->AddComponent<NetworkBanner>();
+  sceneBanner->view = network->CreateBanner("frame", AdSize::MediumRectangle, AdPosition::Center);
+  BannerView* view = sceneBanner->view.get();
+  menu->SetActive(true);
+  runner.StepFrames(1);
+  ASSERT_TRUE(view->IsShowing()) << "a scene banner shows itself when it starts";
+  menu->SetActive(false);
+  AdPlacements& ads = Make();
+  EXPECT_FALSE(view->IsShowing());
+  EXPECT_FALSE(sceneBanner->enabled());
+  sceneBanner->SetEnabled(true);
+  ads.RefreshAdView();
+  EXPECT_FALSE(sceneBanner->enabled());
 }
 
 TEST_F(AdPlacementsTest, DebugModeMakesNoAdvertAndOnlyDeactivatesTheAreas) {

@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/log.h"
+#include "platform/text.h"
 #include "services/house_banner_view.h"
 #include "services/house_interstitial_ad.h"
 #include "services/house_rewarded_ad.h"
@@ -60,6 +61,31 @@ TEST_F(HouseRewardedTest, RewardOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(events, c.events) << c.name;
     EXPECT_EQ(unlocks, c.unlocks) << c.name;
     EXPECT_EQ(GameObject::Find("AdCanvas/HouseAds/HouseRewarded"), nullptr) << c.name;
+  }
+}
+
+TEST_F(HouseRewardedTest, TheCountdownSaysWhatIsLeftInTheDeviceLanguage) {
+  struct Case {
+    const char* language;
+    std::string atStart;
+    std::string atEnd;
+  };
+  const std::vector<Case> cases = {{"Japanese", "あと 2 秒", "報酬を獲得しました"},
+                                   {"English", "2 s left", "Reward earned"}};
+  for (const Case& c : cases) {
+    runner.SetLanguage(c.language);
+    ad->Load();
+    ad->Show();
+    runner.StepFrames(1);
+    const GameObject* label = GameObject::Find("AdCanvas/HouseAds/HouseRewarded/Countdown");
+    ASSERT_NE(label, nullptr);
+    const Text* text = label->GetComponent<Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, c.atStart);
+    runner.StepSeconds(kRewardedSeconds + 0.1f);
+    EXPECT_EQ(text->text, c.atEnd);
+    Tap("HouseRewarded/CloseButton");
+    runner.StepFrames(1);
   }
 }
 
