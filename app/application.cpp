@@ -20,6 +20,7 @@
 #include "scene_source.h"
 #include "puzzles/puzzle_components.h"
 #include "screens/screens_components.h"
+#include "services/service_components.h"
 #include "visual/visual_components.h"
 
 namespace velmora {
@@ -47,6 +48,7 @@ void RegisterComponentTypes() {
   RegisterAudioComponents();
   RegisterGameComponents();
   RegisterPuzzleComponents();
+  RegisterServiceComponents();
   RegisterScreensComponents();
 }
 
