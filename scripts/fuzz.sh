@@ -11,7 +11,7 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${2:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-2}"
-targets="${FUZZ_TARGETS:-fuzz_save_file fuzz_nrbf_dictionary fuzz_preference_arrays fuzz_preference_file fuzz_tables fuzz_template fuzz_bundle_manifest fuzz_asset_bundle}"
+targets="${FUZZ_TARGETS:-fuzz_base64 fuzz_save_file fuzz_nrbf_dictionary fuzz_preference_arrays fuzz_preference_file fuzz_tables fuzz_template fuzz_bundle_manifest fuzz_asset_bundle}"
 
 # Bounds that make an unbounded allocation or a runaway input a finding rather than a slow run.
 limits=(-rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 -max_len=65536)

@@ -40,10 +40,10 @@ bool Report(int fd, int step) { return ::write(fd, &step, sizeof step) == static
 // file, report where it stands, then save step after step until it is killed.
 int RunChild(const fs::path& folder, int fd) {
   Debug::SetEchoEnabled(false);
-  std::string why;
-  std::optional<int> step = SaveFileStep(SavePathIn(folder), why);
-  if (!step) {
-    std::fprintf(stderr, "child: %s\n", why.c_str());
+  const SaveData loaded = SaveFile::Load(SavePathIn(folder));
+  const int* step = loaded.gameIntDatas.Find(kCounterKey);
+  if (step == nullptr) {
+    std::fprintf(stderr, "child: the save file it loaded holds no step\n");
     return 3;
   }
   Preferences store(PreferencePathIn(folder));
