@@ -72,6 +72,8 @@ void AssetBundleManager::SetSubDirectory(std::string_view name) {
   State().subDirectory = name;
 }
 
+bool AssetBundleManager::IsInitialized() { return State().initialized; }
+
 // Routines run on the manager's object. Should that object have been destroyed after all, a new one
 // takes its place rather than the routine being lost.
 AssetBundleManager* AssetBundleManager::RoutineOwner() {
@@ -100,9 +102,10 @@ std::shared_ptr<AssetBundle> AssetBundleManager::LoadLocalAssetBundle(std::strin
 void AssetBundleManager::Load(std::vector<std::string> names, AssetBundleLoaded handler) {
   Log("Load Start");
   names = RemoveAlreadyLoaded(names);
+  if (!LocalPathOf(LoadURL("x"))) return StartRemoteLoad(std::move(names), std::move(handler));
   AssetBundleList loaded;
   for (const std::string& name : names) {
-    GetCRC(name);
+    CheckLocalManifest(name);
     if (std::optional<std::string> error = LoadOne(name, loaded)) {
       if (handler) handler(std::nullopt, *error);
       return;
@@ -124,7 +127,7 @@ std::optional<std::string> AssetBundleManager::LoadOne(const std::string& name, 
 
 // Reads the bundle's manifest only to report a missing one: for loading, the checksum is never handed
 // on (bundles are not verified against it), and the version cache is the download path's business.
-void AssetBundleManager::GetCRC(const std::string& bundleName) {
+void AssetBundleManager::CheckLocalManifest(const std::string& bundleName) {
   const ManagerState& state = State();
   std::string url = state.baseURL + state.subDirectory + velmora::BundleManifest::FileNameFor(bundleName);
   std::optional<std::filesystem::path> file = LocalPathOf(url);

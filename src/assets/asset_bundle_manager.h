@@ -4,11 +4,14 @@
 // name and unloads bundles. Its routines run as timed routines on its own persistent scene object
 // "AssetBundleManager", so they go on across scene changes.
 //
-// This build serves bundles from local files: the title scene loads them from
-// FileSystem::DataDirectory() / "Android" / NAME (LoadLocalAssetBundle), or LoadAssetBundle loads them
-// from a "file://" directory URL. Downloads, remote URLs, the size checks and the version cache
-// ("zb_assetbundleversioncache_" + name) are the remote side, to be added beside Load below: the
-// callback types and the shared helpers (RemoveAlreadyLoaded, the manifest reading) are here for it.
+// Local bundles: the title scene loads them from FileSystem::DataDirectory() / "Android" / NAME
+// (LoadLocalAssetBundle), or LoadAssetBundle loads them from a "file://" directory URL.
+// Remote bundles (an http(s) directory URL): DownloadAssetBundle, LoadAssetBundle, the size and update
+// checks go through WebRequest, polled once a frame by the manager's Update, and through the download
+// cache (BundleDownloadCache, one copy per name under the fixed version hash). The version cache is one
+// stored preference per bundle, "zb_assetbundleversioncache_" + name = the manifest CRC in decimal.
+// A download is checked against its manifest CRC and only a good one is cached; a failed one leaves the
+// download cache and the version cache as they were. Bundle names must be plain file names.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,8 +22,14 @@
 #include <string_view>
 #include <vector>
 
+#include <ctime>
+
 #include "platform/asset_bundle.h"
 #include "platform/singleton_component.h"
+
+namespace velmora {
+class BundleRequest;
+}
 
 namespace ZB2 {
 
@@ -43,6 +52,8 @@ class AssetBundleManager : public velmora::SingletonComponent<AssetBundleManager
 
   static constexpr const char* kObjectName = "AssetBundleManager";
   static constexpr const char* kVersionCacheKeyPrefix = "zb_assetbundleversioncache_";
+  // The download cache's version hash: the same for every bundle and release, so one copy per name.
+  static constexpr const char* kVersionHash = "855654d2e93a342a91ca005ffceb3733";
 
   // First call: creates the persistent object with the manager, remembers the URL, clears the
   // sub-directory. Later calls only log "Has initialized.".
@@ -56,8 +67,23 @@ class AssetBundleManager : public velmora::SingletonComponent<AssetBundleManager
   // Sets the sub-directory when initialised; otherwise logs "Not initialized.".
   static void SetSubDirectory(std::string_view name);
 
-  // Loads the named bundles not loaded yet, on the next frame, from the directory URL joined with each
-  // name. handler(list, none) after all of them; handler(none, error) at the first that fails, skipping
+  // Downloads the named bundles not loaded yet, one after another, from base URL + sub-directory + name
+  // (time-stamped), through the download cache, loading each when autoLoadAssetBundle. Progress calls
+  // handler(received, Content-Length, index, false, none) each frame of a transfer; at the end
+  // handler(last Content-Length, same, count, true, none). At the first failure (refused name, failed
+  // transfer, CRC mismatch, damaged bundle) handler(received, length, index, false, error) and nothing
+  // more; that bundle's cached copy and version cache entry stay as they were. With updateFlag, a
+  // manifest CRC that differs from the version cache replaces the cached copy (after the title scene
+  // unloader has unloaded every bundle). Nothing when not initialised.
+  static void DownloadAssetBundle(const std::vector<std::string>& names, bool updateFlag,
+                                  AssetBundleDownloadProgress handler);
+  static void DownloadAssetBundle(const std::vector<std::string>& names, bool autoLoadAssetBundle, bool updateFlag,
+                                  AssetBundleDownloadProgress handler);
+  static void DownloadAssetBundle(const std::string& name, bool updateFlag, AssetBundleDownloadProgress handler);
+
+  // Loads the named bundles not loaded yet, from the directory URL joined with each name: a "file://"
+  // URL reads the files on the next frame, an http(s) URL fetches through the download cache.
+  // handler(list, none) after all of them; handler(none, error) at the first that fails, skipping
   // the rest. Nothing when not initialised.
   static void LoadAssetBundle(const std::vector<std::string>& names, AssetBundleLoaded handler);
   static void LoadAssetBundle(const std::string& name, AssetBundleLoaded handler);
@@ -100,6 +126,27 @@ class AssetBundleManager : public velmora::SingletonComponent<AssetBundleManager
   static void Unload(bool unloadAllLoadedObjects, const std::vector<std::string>& bundleNames);
   static void Unload(const std::vector<std::string>& bundleNames);
 
+  // handler(sum of the Content-Length of the bundles not loaded yet, none), by HEAD requests. A failed
+  // one logs "Error While Getting Length: " + error and restarts the sum from 0. Only when Initialized().
+  static void GetDownloadFileSize(const std::vector<std::string>& names, AssetBundleDownloadFileSize handler);
+  static void GetDownloadFileSize(const std::string& name, AssetBundleDownloadFileSize handler);
+  // handler(sum of the sizes of the bundles whose manifest CRC differs from their version cache entry,
+  // none); a bundle without an entry counts as current. Changes neither cache. Only when Initialized().
+  static void CheckUpdateAndGetFileSize(const std::vector<std::string>& names,
+                                        AssetBundleCheckUpdateAndGetFileSize handler);
+  static void CheckUpdateAndGetFileSize(const std::string& name, AssetBundleCheckUpdateAndGetFileSize handler);
+
+  // What the title scene's manager plugs in to unload every bundle with its objects when a download
+  // finds a newer version. None by default: nothing is unloaded then.
+  static void SetTitleSceneUnloader(std::function<void()> unloader);
+
+  // url + ("&" when it has a "?", else "?") + "t=" + the local time as yyyyMMddHHmmss.
+  static std::string SetTimestamp(std::string_view url);
+  static std::string SetTimestamp(std::string_view url, const std::tm& localTime);
+
+  // Advances the web requests of the routines: once a frame.
+  void Update() override;
+
   // Helpers shared with the remote side.
   // A copy of `names` without, for each loaded bundle, the first entry equal to its name.
   static std::vector<std::string> RemoveAlreadyLoaded(const std::vector<std::string>& names);
@@ -112,10 +159,34 @@ class AssetBundleManager : public velmora::SingletonComponent<AssetBundleManager
 
  private:
   static AssetBundleManager* RoutineOwner();
+  static bool IsInitialized();
   static void Load(std::vector<std::string> names, AssetBundleLoaded handler);
   static std::optional<std::string> LoadOne(const std::string& name, AssetBundleList& loaded);
-  static void GetCRC(const std::string& bundleName);
+  static void CheckLocalManifest(const std::string& bundleName);
   static std::string LoadURL(std::string_view name);
+
+  // The remote side (asset_bundle_manager_remote.cpp).
+  struct DownloadState;
+  struct SizeState;
+  struct LoadState;
+  struct ManifestCheck {
+    std::uint32_t crc = 0;  // 0 when the manifest was not found
+    bool changed = false;   // differs from an existing version cache entry
+  };
+  static void NextFrame(std::function<void()> step);
+  static std::string BundleURL(std::string_view name);
+  static std::string ManifestURL(std::string_view name);
+  static std::string CacheName(std::string_view name);
+  static void GetCRC(const std::string& bundleName, bool clearFlag, std::function<void(ManifestCheck)> then);
+  static void UpdateCRC(const std::string& bundleName, std::function<void()> then);
+  static void Download(std::shared_ptr<DownloadState> state);
+  static void WatchDownload(std::shared_ptr<DownloadState> state, ManifestCheck check,
+                            std::shared_ptr<velmora::BundleRequest> request);
+  static void StartRemoteLoad(std::vector<std::string> names, AssetBundleLoaded handler);
+  static void LoadRemote(std::shared_ptr<LoadState> state);
+  static void GetDownloadFileSizeRoutine(std::shared_ptr<SizeState> state);
+  static void CheckUpdateAndGetFileSizeRoutine(std::shared_ptr<SizeState> state);
+  static void AddLength(std::shared_ptr<SizeState> state, const std::string& name, std::function<void()> then);
 };
 
 }  // namespace ZB2

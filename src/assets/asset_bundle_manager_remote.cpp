@@ -1,0 +1,374 @@
+// The remote side of the asset bundle manager: downloads through the download cache, loading by web
+// URL, the size and update checks, and the version cache in stored preferences. Every routine is a
+// chain of steps on the manager's object, one wait per frame, so the frame loop never blocks.
+
+#include <charconv>
+
+#include "assets/asset_bundle_manager.h"
+#include "assets/bundle_download_cache.h"
+#include "assets/bundle_request.h"
+#include "platform/bundle_manifest.h"
+#include "platform/delay.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/web_request.h"
+
+namespace ZB2 {
+
+using velmora::BundleDownloadCache;
+using velmora::BundleRequest;
+using velmora::Preferences;
+using velmora::WebRequest;
+using velmora::Debug::Log;
+using velmora::Debug::LogWarning;
+
+namespace {
+
+std::function<void()>& TitleSceneUnloader() {
+  static std::function<void()> unloader;
+  return unloader;
+}
+
+std::string VersionCacheKey(std::string_view bundleName) {
+  return AssetBundleManager::kVersionCacheKeyPrefix + std::string(bundleName);
+}
+
+void LogManifestNotFound(std::string_view bundleName) { Log(std::string(bundleName) + ".manifest has not found."); }
+
+std::string RefusedName(std::string_view name) {
+  return "Refused the bundle name \"" + std::string(name) + "\": it must be a plain file name";
+}
+
+std::optional<std::string> ErrorOrNone(const std::string& error) {
+  if (error.empty()) return std::nullopt;
+  return error;
+}
+
+// The manifest CRC of a finished GET; empty (with the "has not found" line) when the request failed or
+// the manifest has no valid "CRC: " line.
+std::optional<std::uint32_t> ManifestCrc(const WebRequest& request, std::string_view bundleName) {
+  std::optional<std::uint32_t> crc;
+  if (request.error().empty()) crc = velmora::BundleManifest::ParseCrc(request.text());
+  if (!crc) LogManifestNotFound(bundleName);
+  return crc;
+}
+
+// Whether the version cache holds an entry for the bundle that differs from `crc`.
+bool DiffersFromVersionCache(std::string_view bundleName, std::uint32_t crc) {
+  std::string key = VersionCacheKey(bundleName);
+  Preferences& store = Preferences::Current();
+  return store.HasKey(key) && store.GetString(key) != std::to_string(crc);
+}
+
+}  // namespace
+
+struct AssetBundleManager::DownloadState {
+  std::vector<std::string> names;
+  bool autoLoadAssetBundle = true;
+  bool updateFlag = false;
+  AssetBundleDownloadProgress handler;
+  std::size_t fileIndex = 0;
+  std::uint64_t byteCount = 0;
+
+  void Report(std::uint64_t received, std::uint64_t total, bool completed, std::optional<std::string> error) const {
+    if (handler) handler(received, total, static_cast<int>(fileIndex), completed, std::move(error));
+  }
+};
+
+struct AssetBundleManager::SizeState {
+  std::vector<std::string> names;
+  AssetBundleDownloadFileSize handler;
+  std::size_t index = 0;
+  std::uint64_t bytes = 0;
+};
+
+struct AssetBundleManager::LoadState {
+  std::vector<std::string> names;
+  AssetBundleLoaded handler;
+  std::size_t index = 0;
+  AssetBundleList loaded;
+};
+
+void AssetBundleManager::SetTitleSceneUnloader(std::function<void()> unloader) {
+  TitleSceneUnloader() = std::move(unloader);
+}
+
+void AssetBundleManager::Update() { WebRequest::PollAll(); }
+
+void AssetBundleManager::NextFrame(std::function<void()> step) {
+  velmora::DelayMethod(*RoutineOwner(), 0.0f, std::move(step));
+}
+
+namespace {
+// Runs `then` once the request is done, checking once a frame.
+void WhenDone(std::shared_ptr<WebRequest> request, std::function<void()> then, void (*nextFrame)(std::function<void()>)) {
+  if (request->isDone()) return then();
+  nextFrame([request = std::move(request), then = std::move(then), nextFrame]() mutable {
+    WhenDone(std::move(request), std::move(then), nextFrame);
+  });
+}
+}  // namespace
+
+std::string AssetBundleManager::SetTimestamp(std::string_view url) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return SetTimestamp(url, local);
+}
+
+std::string AssetBundleManager::SetTimestamp(std::string_view url, const std::tm& localTime) {
+  char stamp[32] = {};
+  std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &localTime);
+  std::string out(url);
+  out += out.find('?') != std::string::npos ? '&' : '?';
+  return out + "t=" + stamp;
+}
+
+std::string AssetBundleManager::BundleURL(std::string_view name) {
+  return AssetBundleDirectoryURL() + AssetBundleSubDirectoryName() + std::string(name);
+}
+
+std::string AssetBundleManager::ManifestURL(std::string_view name) {
+  return BundleURL(velmora::BundleManifest::FileNameFor(name));
+}
+
+std::string AssetBundleManager::CacheName(std::string_view name) {
+  return AssetBundleSubDirectoryName() + std::string(name);
+}
+
+// Reads the bundle's manifest. With clearFlag and a CRC that differs from the version cache, every
+// bundle is unloaded through the title scene's unloader and the cached copy is to be replaced; the
+// replacing itself happens only once the new copy has been checked, so a failed download keeps it.
+void AssetBundleManager::GetCRC(const std::string& bundleName, bool clearFlag, std::function<void(ManifestCheck)> then) {
+  auto request = WebRequest::Get(SetTimestamp(ManifestURL(bundleName)));
+  request->Send();
+  WhenDone(
+      request,
+      [request, bundleName, clearFlag, then = std::move(then)] {
+        ManifestCheck check;
+        if (std::optional<std::uint32_t> crc = ManifestCrc(*request, bundleName)) {
+          check.crc = *crc;
+          check.changed = DiffersFromVersionCache(bundleName, *crc);
+        }
+        if (check.changed && clearFlag && TitleSceneUnloader()) TitleSceneUnloader()();
+        then(check);
+      },
+      &NextFrame);
+}
+
+void AssetBundleManager::UpdateCRC(const std::string& bundleName, std::function<void()> then) {
+  auto request = WebRequest::Get(SetTimestamp(ManifestURL(bundleName)));
+  request->Send();
+  WhenDone(
+      request,
+      [request, bundleName, then = std::move(then)] {
+        if (std::optional<std::uint32_t> crc = ManifestCrc(*request, bundleName)) {
+          std::string key = VersionCacheKey(bundleName);
+          std::string text = std::to_string(*crc);
+          Preferences& store = Preferences::Current();
+          if (!store.HasKey(key) || store.GetString(key) != text) {
+            store.SetString(key, text);
+            if (!store.Save()) LogWarning("The version cache entry " + key + " could not be saved");
+          }
+        }
+        then();
+      },
+      &NextFrame);
+}
+
+void AssetBundleManager::DownloadAssetBundle(const std::vector<std::string>& names, bool updateFlag,
+                                             AssetBundleDownloadProgress handler) {
+  DownloadAssetBundle(names, true, updateFlag, std::move(handler));
+}
+
+void AssetBundleManager::DownloadAssetBundle(const std::string& name, bool updateFlag,
+                                             AssetBundleDownloadProgress handler) {
+  DownloadAssetBundle(std::vector<std::string>{name}, true, updateFlag, std::move(handler));
+}
+
+void AssetBundleManager::DownloadAssetBundle(const std::vector<std::string>& names, bool autoLoadAssetBundle,
+                                             bool updateFlag, AssetBundleDownloadProgress handler) {
+  if (!IsInitialized()) return;
+  auto state = std::make_shared<DownloadState>();
+  state->names = names;
+  state->autoLoadAssetBundle = autoLoadAssetBundle;
+  state->updateFlag = updateFlag;
+  state->handler = std::move(handler);
+  NextFrame([state] {
+    Log("Download Start");
+    state->names = RemoveAlreadyLoaded(state->names);
+    Download(state);
+  });
+}
+
+// One bundle per call, by file index; the next one once this one's version cache entry is written.
+void AssetBundleManager::Download(std::shared_ptr<DownloadState> state) {
+  if (state->fileIndex == state->names.size()) {
+    state->Report(state->byteCount, state->byteCount, true, std::nullopt);
+    return;
+  }
+  const std::string name = state->names[state->fileIndex];
+  if (!BundleDownloadCache::IsSafeBundleName(name)) {
+    LogWarning(RefusedName(name));
+    return state->Report(0, 0, false, RefusedName(name));
+  }
+  std::string url = SetTimestamp(BundleURL(name));
+  GetCRC(name, state->updateFlag, [state, name, url](ManifestCheck check) {
+    auto request = BundleRequest::Send({url, CacheName(name), kVersionHash, name, check.crc,
+                                        check.changed && state->updateFlag});
+    if (request->isDone() && !request->error().empty()) return state->Report(0, 0, false, request->error());
+    WatchDownload(state, check, std::move(request));
+  });
+}
+
+void AssetBundleManager::WatchDownload(std::shared_ptr<DownloadState> state, ManifestCheck check,
+                                       std::shared_ptr<BundleRequest> request) {
+  request->Update();
+  if (!request->isDone()) {
+    state->byteCount = 0;
+    if (std::optional<std::uint64_t> length = request->contentLength()) {
+      state->byteCount = *length;
+      state->Report(request->downloadedBytes(), *length, false, ErrorOrNone(request->error()));
+    }
+    NextFrame([state, check, request] { WatchDownload(state, check, request); });
+    return;
+  }
+  if (request->error().empty() && state->autoLoadAssetBundle) request->TakeBundle();
+  if (!request->error().empty()) {
+    LogWarning("Download of " + state->names[state->fileIndex] + " failed: " + request->error());
+    return state->Report(request->downloadedBytes(), state->byteCount, false, request->error());
+  }
+  auto next = [state] {
+    ++state->fileIndex;
+    Download(state);
+  };
+  // An old cached copy kept without updating must not be recorded as the new version.
+  if (request->fromCache() && check.changed) return next();
+  UpdateCRC(state->names[state->fileIndex], next);
+}
+
+void AssetBundleManager::StartRemoteLoad(std::vector<std::string> names, AssetBundleLoaded handler) {
+  auto state = std::make_shared<LoadState>();
+  state->names = std::move(names);
+  state->handler = std::move(handler);
+  LoadRemote(state);
+}
+
+void AssetBundleManager::LoadRemote(std::shared_ptr<LoadState> state) {
+  if (state->index == state->names.size()) {
+    if (state->handler) state->handler(std::move(state->loaded), std::nullopt);
+    return;
+  }
+  const std::string name = state->names[state->index];
+  auto fail = [state](const std::string& error) {
+    LogWarning("Load of " + state->names[state->index] + " failed: " + error);
+    if (state->handler) state->handler(std::nullopt, error);
+  };
+  if (!BundleDownloadCache::IsSafeBundleName(name)) return fail(RefusedName(name));
+  GetCRC(name, false, [state, name, fail](ManifestCheck check) {
+    auto request = BundleRequest::Send({LoadURL(name), CacheName(name), kVersionHash, name, check.crc, false});
+    auto watch = std::make_shared<std::function<void()>>();
+    *watch = [state, name, fail, request, watch] {
+      request->Update();
+      if (!request->isDone()) return NextFrame(*watch);
+      std::shared_ptr<AssetBundle> bundle = request->error().empty() ? request->TakeBundle() : nullptr;
+      *watch = nullptr;  // ends the self-reference
+      if (!bundle) return fail(request->error());
+      Log("[" + bundle->name() + "] load success.");
+      state->loaded.push_back(std::move(bundle));
+      ++state->index;
+      LoadRemote(state);
+    };
+    (*watch)();
+  });
+}
+
+void AssetBundleManager::GetDownloadFileSize(const std::vector<std::string>& names, AssetBundleDownloadFileSize handler) {
+  if (!Initialized()) return;
+  auto state = std::make_shared<SizeState>();
+  state->names = names;
+  state->handler = std::move(handler);
+  NextFrame([state] {
+    state->names = RemoveAlreadyLoaded(state->names);
+    GetDownloadFileSizeRoutine(state);
+  });
+}
+
+void AssetBundleManager::GetDownloadFileSize(const std::string& name, AssetBundleDownloadFileSize handler) {
+  GetDownloadFileSize(std::vector<std::string>{name}, std::move(handler));
+}
+
+void AssetBundleManager::GetDownloadFileSizeRoutine(std::shared_ptr<SizeState> state) {
+  if (state->index == state->names.size()) {
+    if (state->handler) state->handler(state->bytes, std::nullopt);
+    return;
+  }
+  AddLength(state, state->names[state->index], [state] {
+    ++state->index;
+    GetDownloadFileSizeRoutine(state);
+  });
+}
+
+// HEAD of the time-stamped bundle URL: its Content-Length joins the sum; a failure restarts the sum.
+void AssetBundleManager::AddLength(std::shared_ptr<SizeState> state, const std::string& name,
+                                   std::function<void()> then) {
+  if (!BundleDownloadCache::IsSafeBundleName(name)) {
+    Log("Error While Getting Length: " + RefusedName(name));
+    state->bytes = 0;
+    return then();
+  }
+  auto request = WebRequest::Head(SetTimestamp(BundleURL(name)));
+  request->Send();
+  WhenDone(
+      request,
+      [state, request, then = std::move(then)] {
+        if (!request->error().empty()) {
+          Log("Error While Getting Length: " + request->error());
+          state->bytes = 0;
+        } else if (std::optional<std::uint64_t> length = request->contentLength()) {
+          state->bytes += *length;
+        } else {
+          LogWarning("No Content-Length for " + request->url());
+        }
+        then();
+      },
+      &NextFrame);
+}
+
+void AssetBundleManager::CheckUpdateAndGetFileSize(const std::vector<std::string>& names,
+                                                   AssetBundleCheckUpdateAndGetFileSize handler) {
+  if (!Initialized()) return;
+  auto state = std::make_shared<SizeState>();
+  state->names = names;
+  state->handler = std::move(handler);
+  NextFrame([state] { CheckUpdateAndGetFileSizeRoutine(state); });
+}
+
+void AssetBundleManager::CheckUpdateAndGetFileSize(const std::string& name,
+                                                   AssetBundleCheckUpdateAndGetFileSize handler) {
+  CheckUpdateAndGetFileSize(std::vector<std::string>{name}, std::move(handler));
+}
+
+void AssetBundleManager::CheckUpdateAndGetFileSizeRoutine(std::shared_ptr<SizeState> state) {
+  if (state->index == state->names.size()) {
+    if (state->handler) state->handler(state->bytes, std::nullopt);
+    return;
+  }
+  const std::string name = state->names[state->index];
+  auto next = [state] {
+    ++state->index;
+    CheckUpdateAndGetFileSizeRoutine(state);
+  };
+  auto request = WebRequest::Get(ManifestURL(name));
+  request->Send();
+  WhenDone(
+      request,
+      [state, request, name, next] {
+        std::optional<std::uint32_t> crc = ManifestCrc(*request, name);
+        if (crc && DiffersFromVersionCache(name, *crc)) return AddLength(state, name, next);
+        next();
+      },
+      &NextFrame);
+}
+
+}  // namespace ZB2

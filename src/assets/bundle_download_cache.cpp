@@ -1,0 +1,131 @@
+#include "assets/bundle_download_cache.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <system_error>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/log.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool CheckNames(std::string_view versionHash, std::string_view bundleName) {
+  if (!BundleDownloadCache::IsSafeBundleName(bundleName)) {
+    Debug::LogError("Refused the bundle name \"" + std::string(bundleName) + "\": it must be a plain file name");
+    return false;
+  }
+  if (!BundleDownloadCache::IsSafeVersionHash(versionHash)) {
+    Debug::LogError("Refused the version hash \"" + std::string(versionHash) + "\": hex digits only");
+    return false;
+  }
+  return true;
+}
+
+fs::path VersionFolder(std::string_view cacheName, std::string_view versionHash) {
+  return BundleDownloadCache::Root() / BundleDownloadCache::EncodeCacheName(cacheName) / std::string(versionHash);
+}
+
+}  // namespace
+
+fs::path BundleDownloadCache::Root() { return FileSystem::PersistentDirectory() / kFolderName; }
+
+bool BundleDownloadCache::IsSafeBundleName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char ch : name) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+bool BundleDownloadCache::IsSafeVersionHash(std::string_view hash) {
+  if (hash.empty()) return false;
+  for (char ch : hash) {
+    auto c = static_cast<unsigned char>(ch);
+    if (!std::isxdigit(c)) return false;
+  }
+  return true;
+}
+
+std::string BundleDownloadCache::EncodeCacheName(std::string_view cacheName) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : cacheName) {
+    auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) || c == '_' || c == '-') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0x0f];
+    }
+  }
+  return out.empty() ? "%" : out;
+}
+
+std::optional<fs::path> BundleDownloadCache::CachedFile(std::string_view cacheName, std::string_view versionHash,
+                                                        std::string_view bundleName) {
+  if (!CheckNames(versionHash, bundleName)) return std::nullopt;
+  fs::path file = VersionFolder(cacheName, versionHash) / std::string(bundleName);
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
+  return file;
+}
+
+std::optional<fs::path> BundleDownloadCache::TemporaryFile(std::string_view cacheName, std::string_view versionHash,
+                                                           std::string_view bundleName) {
+  if (!CheckNames(versionHash, bundleName)) return std::nullopt;
+  fs::path folder = VersionFolder(cacheName, versionHash);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    Debug::LogError("Cannot create the download cache folder " + folder.string() + ": " + ec.message());
+    return std::nullopt;
+  }
+  static std::atomic<unsigned> counter{0};
+  return folder / ("." + std::string(bundleName) + ".download." + std::to_string(::getpid()) + "." +
+                   std::to_string(counter++));
+}
+
+std::optional<fs::path> BundleDownloadCache::Commit(const fs::path& temporary, std::string_view cacheName,
+                                                    std::string_view versionHash, std::string_view bundleName) {
+  std::error_code ec;
+  if (!CheckNames(versionHash, bundleName)) {
+    fs::remove(temporary, ec);
+    return std::nullopt;
+  }
+  fs::path folder = VersionFolder(cacheName, versionHash);
+  fs::path file = folder / std::string(bundleName);
+  fs::rename(temporary, file, ec);
+  if (ec) {
+    Debug::LogError("Cannot move the download into the cache as " + file.string() + ": " + ec.message());
+    fs::remove(temporary, ec);
+    return std::nullopt;
+  }
+  // One copy per cache name: older versions go once the new one is in place.
+  std::vector<fs::path> older;
+  for (fs::directory_iterator it(folder.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename() != folder.filename()) older.push_back(it->path());
+  }
+  for (const fs::path& path : older) fs::remove_all(path, ec);
+  return file;
+}
+
+bool BundleDownloadCache::ClearAllCachedVersions(std::string_view cacheName) {
+  fs::path folder = Root() / EncodeCacheName(cacheName);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  if (ec) {
+    Debug::LogError("Cannot clear the download cache " + folder.string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace velmora
