@@ -7,6 +7,7 @@
 
 #include "platform/component_registry.h"
 #include "puzzles/flashing_clue_display.h"
+#include "puzzles/gimmick_click_detector.h"
 #include "puzzles/picture_dials.h"
 #include "puzzles/pouring_counters.h"
 #include "puzzles/press_order.h"
@@ -222,6 +223,7 @@ void RegisterPuzzleComponents() {
   RegisterPouringCounters();
   RegisterTileSwap();
   RegisterFlashingClueDisplay();
+  ComponentRegistry::Register<GimmickClickDetector>("GimmickClickDetector", {});
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 list(APPEND VELMORA_CORE_SOURCES
   src/puzzles/control_picture.cpp
   src/puzzles/flashing_clue_display.cpp
+  src/puzzles/gimmick_click_detector.cpp
   src/puzzles/picture_dials.cpp
   src/puzzles/piece_hit_test.cpp
   src/puzzles/pouring_counters.cpp

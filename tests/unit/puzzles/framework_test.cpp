@@ -129,6 +129,18 @@ TEST_F(FrameworkTest, TemplateFieldsThePuzzleDoesNotTakeAreWarnedAndIgnored) {
   EXPECT_TRUE(host_.unlocks.empty());
 }
 
+TEST_F(FrameworkTest, TheClickDetectorOnlyLogsPresses) {
+  GameObject* area = TemplateLoader::Instantiate(
+      nlohmann::json::parse(R"({"name": "Area", "sizePx": [300, 300],
+                                "components": [{"type": "EventTrigger"}, {"type": "GimmickClickDetector"}]})"),
+      nullptr, "area");
+  ASSERT_NE(area, nullptr);
+  runner_->StepFrames(1);
+  LogCapture log;
+  ASSERT_TRUE(runner_->TapObject("Area"));
+  EXPECT_TRUE(log.HasLine("<color=red>GimmickClickDetector:OnPointerDown</color>"));
+}
+
 // The game side of the unlock, recorded in call order.
 class RecordingSteps final : public PuzzleUnlockSteps {
  public:
