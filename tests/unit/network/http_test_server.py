@@ -6,9 +6,10 @@ Binds a free port chosen by the system and prints "PORT <n>" on one line once it
 Every request line is appended to REQUEST_LOG ("GET /name?t=... ").
 
 Paths:
-  /NAME          the file FOLDER/NAME (GET and HEAD, with Content-Length); 404 when missing
+  /PATH          the file FOLDER/PATH (GET and HEAD, with Content-Length); 404 when missing
   /drop/NAME     announces the full Content-Length, sends half the file, then closes the connection
   /stall/NAME    announces the full Content-Length, sends a few bytes, then sends nothing more
+                 (a NAME ending in ".manifest" is always sent whole)
 """
 import http.server
 import os
@@ -32,19 +33,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with LOG_LOCK, open(REQUEST_LOG, "a", encoding="utf-8") as log:
             log.write(f"{self.command} {self.path}\n")
 
-    def file_for(self, name):
-        name = urllib.parse.unquote(name)
-        if not name or "/" in name or name.startswith("."):
+    def file_for(self, parts):
+        if not parts or any(not part or part.startswith(".") for part in parts):
             return None
-        path = os.path.join(FOLDER, name)
+        path = os.path.join(FOLDER, *parts)
         return path if os.path.isfile(path) else None
 
     def answer(self, with_body):
         self.record()
-        path = urllib.parse.urlsplit(self.path).path
-        mode, _, name = path.lstrip("/").rpartition("/")
-        file = self.file_for(name)
-        if file is None or mode not in ("", "drop", "stall"):
+        path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+        parts = path.lstrip("/").split("/")
+        mode = parts.pop(0) if parts[0] in ("drop", "stall") else ""
+        name = parts[-1] if parts else ""
+        file = self.file_for(parts)
+        if file is None:
             self.send_response(404)
             self.send_header("Content-Length", "0")
             self.end_headers()
@@ -57,6 +59,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if not with_body:
             return
+        if name.endswith(".manifest"):
+            mode = ""  # manifests always come whole, so that the bundle itself is what fails
         if mode == "drop":
             self.wfile.write(data[: len(data) // 2])
             self.wfile.flush()
