@@ -38,6 +38,7 @@ TEST_F(PressOrderTest, TheFlashTogglesEveryPictureForHalfASecondThenShowsItPlain
   GameObject* puzzle = Open("gimmick002");
   Run("gimmick002", {{"Panel/Button1"}, {"Panel/Button1"}, {"Panel/Button1"}, {"Panel/Button1"}, {"Panel/Button1"}});
   Image* image = puzzle->FindPath("Panel/Button3")->GetComponent<Image>();
+  ASSERT_NE(image, nullptr);
   const float start = Time::time();
   int toggles = 0;
   bool shown = image->enabled();
