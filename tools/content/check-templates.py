@@ -52,7 +52,11 @@ FIELDS = {
     "ParticleEmitter": {"sprite", "color", "count", "lifetime", "speed", "size", "sortingOrder"},
     "Animation": {"clips", "defaultClip", "playAutomatically"},
     "AudioSource": {"clip", "volume", "loop", "playOnAwake"},
+    "brimvale9SpareController040": {"first", "second", "third", "fourth", "fifth", "sixth"},
 }
+# Components that belong to one close-up only, and their fields that name objects of the template.
+ONLY_IN = {"brimvale9SpareController040": "spare040"}
+PATH_FIELDS = {"brimvale9SpareController040": ("first", "second", "third", "fourth", "fifth", "sixth")}
 EVENT_TYPES = ["EVENT_NULL", "GET_ITEM", "OBJECT_CHANGE_STATE", "MOVE_MAIN_ROOM", "MOVE_SUB_ROOM", "LOOK_SPARE",
                "KEY_EVENT", "ITEM_CHANGE_STATE", "ITEM_SYNTHESIZE", "ITEM_CHANGE_SELF", "OBJECT_ACTION",
                "ITEM_DISASSEMBLE", "LOOK_GIMMICK", "DISPLAY_MESSAGE"]
@@ -298,12 +302,24 @@ class Checker:
         if "keed1" in json.dumps(data):
             self.err(where, "names the flag 'keed1', which stops the ending when set")
         root = self.build(data, where)
+        self.check_paths(stem, root, where)
         if kind == "rooms":
             self.check_room(stem, root, where)
         elif kind == "spares":
             self.check_spare(stem, root, where)
         else:
             self.check_item(stem, root, where)
+
+    def check_paths(self, stem, root, where):
+        for node in root.walk():
+            for c in node.components:
+                t = c.get("type")
+                if t in ONLY_IN and ONLY_IN[t] != stem:
+                    self.err(where, "'%s': %s belongs to %s only" % (node.path, t, ONLY_IN[t]))
+                for field in PATH_FIELDS.get(t, ()):
+                    if not isinstance(c.get(field), str) or root.find(c[field]) is None:
+                        self.err(where, "'%s', component '%s': field '%s' should name an object of this template"
+                                 % (node.path, t, field))
 
     def picture_rect(self, rect, sprite, layer, where):
         """A rectangle's 'Canvas/Image' (rooms) and its 'EventArea'."""
@@ -408,6 +424,9 @@ class Checker:
                         self.err(where, "'%s': a collider with no TouchEvent on it or its event object" % n.path)
             touch = ev.comp("TouchEvent")
             if touch is None:
+                if ev.child("Object") is None and ev.children:
+                    # a group (a door panel that fades as one): its children are event objects too
+                    self.check_events(ev, layer, where, owner, bounds)
                 continue
             entries = touch.get("eventItemList")
             if not isinstance(entries, list):
@@ -817,6 +836,9 @@ SELF_TEST_CASES = [
     ("root named otherwise", set_key(("spares", "spare002"), "name", "spare2"), "names the instance"),
     ("text in a template", mutate(CELL_EVENTS + (1,), lambda o: o.setdefault("children", []).append(
         {"name": "Label", "components": [{"type": "Text", "text": "Bed"}]})), "not a component for"),
+    ("flashing lamps outside their close-up", set_key(("spares", "spare002"), "components",
+                                                      [{"type": "brimvale9SpareController040"}]),
+     "belongs to spare040"),
     ("the forbidden flag", set_key(CELL_EVENTS + (2, "components", 0, "eventItemList", 0), "eventLockIdList",
                                    ["keed1"]), "keed1"),
 ]
