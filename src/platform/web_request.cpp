@@ -23,15 +23,13 @@ struct Multi {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     handle = curl_multi_init();
   }
-  ~Multi() {
-    // Requests still alive at exit detach themselves in their destructors; by now none should be left.
-    if (handle) curl_multi_cleanup(handle);
-  }
 };
 
+// Never destroyed: requests held by routines or components may be released during static destruction,
+// and they detach from the multi handle then.
 Multi& TheMulti() {
-  static Multi multi;
-  return multi;
+  static Multi* multi = new Multi;
+  return *multi;
 }
 
 std::string Lower(std::string_view text) {
