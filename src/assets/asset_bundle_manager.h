@@ -184,6 +184,8 @@ class AssetBundleManager : public velmora::SingletonComponent<AssetBundleManager
                             std::shared_ptr<velmora::BundleRequest> request);
   static void StartRemoteLoad(std::vector<std::string> names, AssetBundleLoaded handler);
   static void LoadRemote(std::shared_ptr<LoadState> state);
+  static void WatchLoad(std::shared_ptr<LoadState> state, std::shared_ptr<velmora::BundleRequest> request);
+  static void FailLoad(const std::shared_ptr<LoadState>& state, const std::string& error);
   static void GetDownloadFileSizeRoutine(std::shared_ptr<SizeState> state);
   static void CheckUpdateAndGetFileSizeRoutine(std::shared_ptr<SizeState> state);
   static void AddLength(std::shared_ptr<SizeState> state, const std::string& name, std::function<void()> then);

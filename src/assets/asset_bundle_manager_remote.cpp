@@ -260,27 +260,26 @@ void AssetBundleManager::LoadRemote(std::shared_ptr<LoadState> state) {
     return;
   }
   const std::string name = state->names[state->index];
-  auto fail = [state](const std::string& error) {
-    LogWarning("Load of " + state->names[state->index] + " failed: " + error);
-    if (state->handler) state->handler(std::nullopt, error);
-  };
-  if (!BundleDownloadCache::IsSafeBundleName(name)) return fail(RefusedName(name));
-  GetCRC(name, false, [state, name, fail](ManifestCheck check) {
-    auto request = BundleRequest::Send({LoadURL(name), CacheName(name), kVersionHash, name, check.crc, false});
-    auto watch = std::make_shared<std::function<void()>>();
-    *watch = [state, name, fail, request, watch] {
-      request->Update();
-      if (!request->isDone()) return NextFrame(*watch);
-      std::shared_ptr<AssetBundle> bundle = request->error().empty() ? request->TakeBundle() : nullptr;
-      *watch = nullptr;  // ends the self-reference
-      if (!bundle) return fail(request->error());
-      Log("[" + bundle->name() + "] load success.");
-      state->loaded.push_back(std::move(bundle));
-      ++state->index;
-      LoadRemote(state);
-    };
-    (*watch)();
+  if (!BundleDownloadCache::IsSafeBundleName(name)) return FailLoad(state, RefusedName(name));
+  GetCRC(name, false, [state, name](ManifestCheck check) {
+    WatchLoad(state, BundleRequest::Send({LoadURL(name), CacheName(name), kVersionHash, name, check.crc, false}));
   });
+}
+
+void AssetBundleManager::WatchLoad(std::shared_ptr<LoadState> state, std::shared_ptr<BundleRequest> request) {
+  request->Update();
+  if (!request->isDone()) return NextFrame([state, request] { WatchLoad(state, request); });
+  std::shared_ptr<AssetBundle> bundle = request->error().empty() ? request->TakeBundle() : nullptr;
+  if (!bundle) return FailLoad(state, request->error());
+  Log("[" + bundle->name() + "] load success.");
+  state->loaded.push_back(std::move(bundle));
+  ++state->index;
+  LoadRemote(state);
+}
+
+void AssetBundleManager::FailLoad(const std::shared_ptr<LoadState>& state, const std::string& error) {
+  LogWarning("Load of " + state->names[state->index] + " failed: " + error);
+  if (state->handler) state->handler(std::nullopt, error);
 }
 
 void AssetBundleManager::GetDownloadFileSize(const std::vector<std::string>& names, AssetBundleDownloadFileSize handler) {
