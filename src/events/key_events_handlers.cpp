@@ -60,6 +60,7 @@ bool KeyEvents::CallKeyEvent007(GameObject* objectTransform) {
   host_.SetGameFlag("ke007", true);
   const Ref<GameObject> touched = objectTransform;
   Later(1.0f, [this, touched] {
+    if (touched.WasDestroyed()) return;  // the room was left meanwhile: the step has nothing to act on
     host_.PlaySoundEffect("se_elevatordown");
     FadeOutObject(touched.Get());
     host_.DisplayMessages(0, "me_d000026");

@@ -45,7 +45,7 @@ class RecordingHost final : public KeyEventHost {
   GameObject* roomRect = nullptr;
   GameObject* background = nullptr;
   bool closeUpOpen = false;
-  bool addKeyItemFails = false;
+  std::string refusedItem;  // AddKeyItem refuses this one (a full item bar, say)
   bool touchRestricted = false;
 
   std::optional<std::string> SelectedItemId() override { return selected; }
@@ -56,8 +56,9 @@ class RecordingHost final : public KeyEventHost {
     return held;
   }
   bool AddKeyItem(const std::string& itemId, bool, bool) override {
-    Record("add " + itemId + (addKeyItemFails ? " (refused)" : ""));
-    if (addKeyItemFails) return false;
+    const bool refused = itemId == refusedItem;
+    Record("add " + itemId + (refused ? " (refused)" : ""));
+    if (refused) return false;
     inventory.insert(itemId);
     return true;
   }
