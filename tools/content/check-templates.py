@@ -145,6 +145,17 @@ def art_names(root):
     return found
 
 
+def svg_size(path):
+    """The pixel width and height an SVG declares, or None."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            head = f.read(2000)
+    except OSError:
+        return None
+    m = re.search(r'<svg[^>]*?\swidth="(\d+(?:\.\d+)?)"[^>]*?\sheight="(\d+(?:\.\d+)?)"', head, re.S)
+    return (float(m.group(1)), float(m.group(2))) if m else None
+
+
 def picture_id(name):
     """The picture name without a trailing variant letter (any character from 'A' to 'z')."""
     return name[:-1] if name and "A" <= name[-1] <= "z" else name
@@ -436,6 +447,54 @@ class Checker:
                 self.err(where, "%s: has events but no collider, so it can never be touched" % at)
             for i, entry in enumerate(entries):
                 self.check_entry(ev, i, entry, entries, where, owner)
+        self.check_double_opens(area, where)
+
+    OPENS = ("MOVE_MAIN_ROOM", "MOVE_SUB_ROOM", "LOOK_SPARE", "LOOK_GIMMICK")
+
+    def collider_rect(self, node):
+        """(x, y, w, h) of a node's collider in design pixels (centre and size), or None when unknown."""
+        c = node.comp("BoxCollider2D")
+        size = c.get("sizePx") or ([v * PX_PER_UNIT for v in c["size"]] if isinstance(c.get("size"), list) else None)
+        if size is None and isinstance(node.data.get("sizePx"), list):
+            size = node.data["sizePx"]
+        if size is None:
+            t, name = picture_of(node)
+            comp = node.comp(t) if t else None
+            found = self.art.get(name) if name else None
+            dims = svg_size(os.path.join(CONTENT, "art", found)) if found else None
+            if dims is None:
+                return None
+            ppu = comp["sprite"].get("pixelsPerUnit", PX_PER_UNIT) if isinstance(comp.get("sprite"), dict) else PX_PER_UNIT
+            size = [dims[0] * PX_PER_UNIT / ppu, dims[1] * PX_PER_UNIT / ppu]
+        off = c.get("offsetPx") or [0, 0]
+        return (node.pos[0] + off[0], node.pos[1] + off[1], float(size[0]), float(size[1]))
+
+    def check_double_opens(self, area, where):
+        """A tap goes on to the collider behind after a move or an opened view; where two event objects that both
+        open something unlocked overlap, one tap would do both."""
+        spots = []
+        for ev in area.children:
+            touch = ev.comp("TouchEvent")
+            entries = touch.get("eventItemList") if touch else None
+            if not isinstance(entries, list) or not ev.active():
+                continue
+            opens = [e for e in entries if isinstance(e, dict) and e.get("eventType") in self.OPENS
+                     and not e.get("eventLockIdList")]
+            if not opens:
+                continue
+            for n in ev.walk():
+                if n.comp("BoxCollider2D") is not None and n.active():
+                    r = self.collider_rect(n)
+                    if r:
+                        spots.append((ev, r))
+        for i in range(len(spots)):
+            for j in range(i + 1, len(spots)):
+                (a, ra), (b, rb) = spots[i], spots[j]
+                if a is b:
+                    continue
+                if abs(ra[0] - rb[0]) * 2 < ra[2] + rb[2] and abs(ra[1] - rb[1]) * 2 < ra[3] + rb[3]:
+                    self.err(where, "'%s' and '%s' overlap and both open something, so one tap there does both"
+                             % (a.path, b.path))
 
     @staticmethod
     def ancestors(node, stop):
@@ -839,6 +898,11 @@ SELF_TEST_CASES = [
     ("flashing lamps outside their close-up", set_key(("spares", "spare002"), "components",
                                                       [{"type": "brimvale9SpareController040"}]),
      "belongs to spare040"),
+    ("two openers under one tap", mutate(CELL_EVENTS, lambda evs: evs.append(
+        {"name": "Door", "layer": "MainRoom", "positionPx": [250, -93], "components": [
+            {"type": "BoxCollider2D", "sizePx": [200, 100]},
+            {"type": "TouchEvent", "eventItemList": [{"eventType": "MOVE_MAIN_ROOM", "eventId": "bg_game01_02"}]}]})),
+     "one tap there does both"),
     ("the forbidden flag", set_key(CELL_EVENTS + (2, "components", 0, "eventItemList", 0), "eventLockIdList",
                                    ["keed1"]), "keed1"),
 ]
