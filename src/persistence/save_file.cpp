@@ -9,26 +9,33 @@
 namespace velmora {
 namespace {
 
-std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file) {
-  auto aside = FileSystem::KeepAside(file);
-  if (aside) {
+void KeepAside(const std::filesystem::path& file) {
+  if (auto aside = FileSystem::KeepAside(file)) {
     Debug::LogWarning("The unreadable save file was kept as " + aside->string());
   } else {
     Debug::LogError("The unreadable save file " + file.string() + " could not be kept aside");
   }
-  return aside;
 }
 
-// Puts a kept-aside file back when its repaired copy could not be written, so the next start still
-// finds the player's items and room where it looks for them.
-void PutBack(const std::filesystem::path& aside, const std::filesystem::path& file) {
+// A copy of the original under the name KeepAside would give it, written durably before the file
+// itself is replaced by its repaired form: the original is never moved, so a crash or a failed write
+// at any moment leaves either it or the repaired file where the next start looks.
+std::optional<std::filesystem::path> KeepCopy(const std::filesystem::path& file, std::string_view original) {
   std::error_code ec;
-  std::filesystem::rename(aside, file, ec);
-  if (ec) {
-    Debug::LogError("The save file stays at " + aside.string() + ": " + ec.message());
-  } else {
-    Debug::LogWarning("The save file " + file.string() + " was left as it was; it is repaired at the next save");
+  std::filesystem::path aside = file.string() + ".corrupt";
+  for (int n = 1; std::filesystem::exists(aside, ec) || ec; ++n) {
+    if (ec || n > 1000) {
+      Debug::LogError("Could not find a free name to keep a copy of the save file " + file.string());
+      return std::nullopt;
+    }
+    aside = file.string() + ".corrupt." + std::to_string(n);
   }
+  if (!FileSystem::WriteAtomic(aside, original)) {
+    Debug::LogError("Could not keep a copy of the save file " + file.string() + "; it is left as it was");
+    return std::nullopt;
+  }
+  Debug::LogWarning("The unreadable save file was kept as " + aside.string());
+  return aside;
 }
 
 template <typename Table, typename Decode>
@@ -96,11 +103,12 @@ SaveData SaveFile::Load(const std::filesystem::path& file) {
   if (!RestoreTables(*record)) {
     // The flags are the player's progress: keep the original file, and store what could be read.
     Debug::LogError("A table in the save file " + file.string() + " is unreadable; it starts empty");
-    const auto aside = KeepAside(file);
-    SaveData readable = *record;
-    readable.serizlizedGameBoolDatas = DictionaryExtensions::SaveDict(readable.gameBoolDatas);
-    readable.serizlizedGameIntDatas = DictionaryExtensions::SaveDict(readable.gameIntDatas);
-    if (!Write(readable, file) && aside) PutBack(*aside, file);
+    if (KeepCopy(file, *text)) {
+      SaveData readable = *record;
+      readable.serizlizedGameBoolDatas = DictionaryExtensions::SaveDict(readable.gameBoolDatas);
+      readable.serizlizedGameIntDatas = DictionaryExtensions::SaveDict(readable.gameIntDatas);
+      Write(readable, file);
+    }
   }
   return std::move(*record);
 }

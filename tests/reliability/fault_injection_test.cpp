@@ -134,9 +134,10 @@ std::string FaultName(const ::testing::TestParamInfo<Fault>& fault) {
 INSTANTIATE_TEST_SUITE_P(WriteSyncRename, InjectedFaultTest, ::testing::Values(Fault::Write, Fault::Sync, Fault::Rename),
                          FaultName);
 
-// A save file whose flag text is damaged is repaired on load: the original is kept aside and the
-// readable rest written back. When that rewrite fails, the original must stay where the game finds it,
-// or the next start would find no save at all and begin a new game over the player's items and room.
+// A save file whose flag text is damaged is repaired on load: a copy of the original is kept and the
+// readable rest written back. When the disk fails meanwhile, the original must stay where the game
+// finds it, or the next start would find no save at all and begin a new game over the player's items
+// and room.
 TEST_F(FailingWriteTest, FailedRepairOnLoadLeavesTheSaveFileInPlace) {
   SaveData damaged = SaveStateFor(3);
   damaged.serizlizedGameBoolDatas = "AAAA";  // Base64, but no dictionary message
