@@ -51,16 +51,20 @@ class PressOrderControl : public PuzzleControl {
   void OnPress() override;
 };
 
-#define VELMORA_PRESS_ORDER_PUZZLE(NUMBER)                                            \
-  class brimvale9GimmickController##NUMBER##Manager final : public PressOrderPanel {  \
-   public:                                                                              \
-    brimvale9GimmickController##NUMBER##Manager();                                     \
-  };                                                                                    \
-  class brimvale9GimmickController##NUMBER final : public PressOrderControl {};
-
-VELMORA_PRESS_ORDER_PUZZLE(002)
-VELMORA_PRESS_ORDER_PUZZLE(006)
-VELMORA_PRESS_ORDER_PUZZLE(015)
-#undef VELMORA_PRESS_ORDER_PUZZLE
+class brimvale9GimmickController002Manager final : public PressOrderPanel {
+ public:
+  brimvale9GimmickController002Manager();
+};
+class brimvale9GimmickController006Manager final : public PressOrderPanel {
+ public:
+  brimvale9GimmickController006Manager();
+};
+class brimvale9GimmickController015Manager final : public PressOrderPanel {
+ public:
+  brimvale9GimmickController015Manager();
+};
+class brimvale9GimmickController002 final : public PressOrderControl {};
+class brimvale9GimmickController006 final : public PressOrderControl {};
+class brimvale9GimmickController015 final : public PressOrderControl {};
 
 }  // namespace velmora

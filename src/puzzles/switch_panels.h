@@ -38,16 +38,20 @@ class SwitchControl : public PuzzleControl {
   void OnPress() override;
 };
 
-#define VELMORA_SWITCH_PUZZLE(NUMBER)                                             \
-  class brimvale9GimmickController##NUMBER##Manager final : public SwitchPanel {  \
-   public:                                                                          \
-    brimvale9GimmickController##NUMBER##Manager();                                 \
-  };                                                                                \
-  class brimvale9GimmickController##NUMBER final : public SwitchControl {};
-
-VELMORA_SWITCH_PUZZLE(005)
-VELMORA_SWITCH_PUZZLE(007)
-VELMORA_SWITCH_PUZZLE(011)
-#undef VELMORA_SWITCH_PUZZLE
+class brimvale9GimmickController005Manager final : public SwitchPanel {
+ public:
+  brimvale9GimmickController005Manager();
+};
+class brimvale9GimmickController007Manager final : public SwitchPanel {
+ public:
+  brimvale9GimmickController007Manager();
+};
+class brimvale9GimmickController011Manager final : public SwitchPanel {
+ public:
+  brimvale9GimmickController011Manager();
+};
+class brimvale9GimmickController005 final : public SwitchControl {};
+class brimvale9GimmickController007 final : public SwitchControl {};
+class brimvale9GimmickController011 final : public SwitchControl {};
 
 }  // namespace velmora

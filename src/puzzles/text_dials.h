@@ -57,21 +57,45 @@ class TextDialControl : public PuzzleControl {
   void OnPress() override;
 };
 
-#define VELMORA_TEXT_DIAL_PUZZLE(NUMBER)                                          \
-  class brimvale9GimmickController##NUMBER##Manager final : public TextDialPanel { \
-   public:                                                                          \
-    brimvale9GimmickController##NUMBER##Manager();                                 \
-  };                                                                                \
-  class brimvale9GimmickController##NUMBER final : public TextDialControl {};
-
-VELMORA_TEXT_DIAL_PUZZLE(004)
-VELMORA_TEXT_DIAL_PUZZLE(008)
-VELMORA_TEXT_DIAL_PUZZLE(009)
-VELMORA_TEXT_DIAL_PUZZLE(012)
-VELMORA_TEXT_DIAL_PUZZLE(016)
-VELMORA_TEXT_DIAL_PUZZLE(018)
-VELMORA_TEXT_DIAL_PUZZLE(019)
-VELMORA_TEXT_DIAL_PUZZLE(021)
-#undef VELMORA_TEXT_DIAL_PUZZLE
+class brimvale9GimmickController004Manager final : public TextDialPanel {
+ public:
+  brimvale9GimmickController004Manager();
+};
+class brimvale9GimmickController008Manager final : public TextDialPanel {
+ public:
+  brimvale9GimmickController008Manager();
+};
+class brimvale9GimmickController009Manager final : public TextDialPanel {
+ public:
+  brimvale9GimmickController009Manager();
+};
+class brimvale9GimmickController012Manager final : public TextDialPanel {
+ public:
+  brimvale9GimmickController012Manager();
+};
+class brimvale9GimmickController016Manager final : public TextDialPanel {
+ public:
+  brimvale9GimmickController016Manager();
+};
+class brimvale9GimmickController018Manager final : public TextDialPanel {
+ public:
+  brimvale9GimmickController018Manager();
+};
+class brimvale9GimmickController019Manager final : public TextDialPanel {
+ public:
+  brimvale9GimmickController019Manager();
+};
+class brimvale9GimmickController021Manager final : public TextDialPanel {
+ public:
+  brimvale9GimmickController021Manager();
+};
+class brimvale9GimmickController004 final : public TextDialControl {};
+class brimvale9GimmickController008 final : public TextDialControl {};
+class brimvale9GimmickController009 final : public TextDialControl {};
+class brimvale9GimmickController012 final : public TextDialControl {};
+class brimvale9GimmickController016 final : public TextDialControl {};
+class brimvale9GimmickController018 final : public TextDialControl {};
+class brimvale9GimmickController019 final : public TextDialControl {};
+class brimvale9GimmickController021 final : public TextDialControl {};
 
 }  // namespace velmora

@@ -129,6 +129,21 @@ TEST_F(FrameworkTest, TemplateFieldsThePuzzleDoesNotTakeAreWarnedAndIgnored) {
   EXPECT_TRUE(host_.unlocks.empty());
 }
 
+TEST_F(FrameworkTest, GameClearSolvesWithoutSoundAndKeepsTheStoredKey) {
+  GameObject* puzzle = Open("gimmick004");
+  Tap("gimmick004", "Panel/Dial1");
+  PuzzlePanel* panel = puzzle->FindPath("Panel")->GetComponent<PuzzlePanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->GameClear();
+  EXPECT_TRUE(panel->GetClearStatus());
+  Tap("gimmick004", "Panel/Dial1");
+  EXPECT_EQ(TextOf("gimmick004", "Panel/Dial1"), "1") << "presses are frozen";
+  Seconds(1.1f);
+  ASSERT_EQ(host_.unlocks.size(), 1u);
+  EXPECT_TRUE(host_.sounds.empty());
+  EXPECT_TRUE(prefs().HasKey("brimvale9SGMK004"));
+}
+
 TEST_F(FrameworkTest, TheClickDetectorOnlyLogsPresses) {
   GameObject* area = TemplateLoader::Instantiate(
       nlohmann::json::parse(R"({"name": "Area", "sizePx": [300, 300],
