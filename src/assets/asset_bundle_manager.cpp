@@ -254,6 +254,7 @@ void AssetBundleManager::ResetForTesting() {
   ManagerState& state = State();
   if (AssetBundleManager* manager = state.instance.Get()) velmora::GameObject::Destroy(manager->gameObject());
   state = ManagerState{};
+  SetTitleSceneUnloader(nullptr);
   ResetInstance();
 }
 
