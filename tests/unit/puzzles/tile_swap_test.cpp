@@ -14,7 +14,13 @@ class TileSwapTest : public PuzzleTest {
  protected:
   float X(const std::string& tile) { return Find("gimmick020", "Panel/" + tile)->transform().position().x; }
   float Alpha(const std::string& tile) {
-    return Find("gimmick020", "Panel/" + tile)->GetComponent<Image>()->color.a;
+    GameObject* object = Find("gimmick020", "Panel/" + tile);
+    Image* image = object != nullptr ? object->GetComponent<Image>() : nullptr;
+    return image != nullptr ? image->color.a : -1.0f;
+  }
+  brimvale9GimmickController020Manager* panel() {
+    GameObject* object = Find("gimmick020", "Panel");
+    return object != nullptr ? object->GetComponent<brimvale9GimmickController020Manager>() : nullptr;
   }
   std::vector<int> Stored() { return PreferenceArrays::GetIntArray(prefs(), "brimvale9SGMK020"); }
 };
@@ -40,7 +46,8 @@ TEST_F(TileSwapTest, PressingTheSelectedTileAgainEndsTheSelectionAndMovesNothing
   Run("gimmick020", {{"Panel/Tile2"}, {"Panel/Tile2"}});
   EXPECT_FLOAT_EQ(X("Tile2"), x2);
   EXPECT_FLOAT_EQ(Alpha("Tile2"), 1.0f);
-  EXPECT_FALSE(Find("gimmick020", "Panel")->GetComponent<brimvale9GimmickController020Manager>()->selectedButton);
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_EQ(panel()->selectedButton.Get(), nullptr);
   Tap("gimmick020", "Panel/Tile3");
   EXPECT_FLOAT_EQ(Alpha("Tile3"), 0.6f) << "the next press selects again";
 }
