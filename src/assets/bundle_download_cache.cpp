@@ -27,6 +27,21 @@ bool CheckNames(std::string_view versionHash, std::string_view bundleName) {
   return true;
 }
 
+std::string TemporaryPrefix(std::string_view bundleName) { return "." + std::string(bundleName) + ".download."; }
+
+// Temporary files of this bundle left by another process (one that was killed mid-download).
+void RemoveStaleTemporaries(const fs::path& folder, std::string_view bundleName) {
+  const std::string prefix = TemporaryPrefix(bundleName);
+  const std::string ours = prefix + std::to_string(::getpid()) + ".";
+  std::vector<fs::path> stale;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.starts_with(prefix) && !name.starts_with(ours)) stale.push_back(it->path());
+  }
+  for (const fs::path& path : stale) fs::remove(path, ec);
+}
+
 fs::path VersionFolder(std::string_view cacheName, std::string_view versionHash) {
   return BundleDownloadCache::Root() / BundleDownloadCache::EncodeCacheName(cacheName) / std::string(versionHash);
 }
@@ -89,8 +104,7 @@ std::optional<fs::path> BundleDownloadCache::TemporaryFile(std::string_view cach
     return std::nullopt;
   }
   static std::atomic<unsigned> counter{0};
-  return folder / ("." + std::string(bundleName) + ".download." + std::to_string(::getpid()) + "." +
-                   std::to_string(counter++));
+  return folder / (TemporaryPrefix(bundleName) + std::to_string(::getpid()) + "." + std::to_string(counter++));
 }
 
 std::optional<fs::path> BundleDownloadCache::Commit(const fs::path& temporary, std::string_view cacheName,
@@ -108,6 +122,7 @@ std::optional<fs::path> BundleDownloadCache::Commit(const fs::path& temporary, s
     fs::remove(temporary, ec);
     return std::nullopt;
   }
+  RemoveStaleTemporaries(folder, bundleName);
   // One copy per cache name: older versions go once the new one is in place.
   std::vector<fs::path> older;
   for (fs::directory_iterator it(folder.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {

@@ -35,7 +35,8 @@ class BundleDownloadCache {
   // log line for unsafe names or when the folder cannot be made.
   static std::optional<std::filesystem::path> TemporaryFile(std::string_view cacheName, std::string_view versionHash,
                                                             std::string_view bundleName);
-  // Moves a complete temporary file into place, replacing every cached version of that cache name.
+  // Moves a complete temporary file into place, replacing every cached version of that cache name and
+  // removing temporary files of that bundle that another (killed) process left behind.
   // Returns the cached file; empty with a log line on failure (the temporary file is removed).
   static std::optional<std::filesystem::path> Commit(const std::filesystem::path& temporary,
                                                      std::string_view cacheName, std::string_view versionHash,

@@ -399,6 +399,13 @@ TEST(BundleDownloadCacheTest, CommitKeepsOneVersionAndClearingIsPerName) {
     testing::WriteFile(*temporary, hash);
     ASSERT_TRUE(BundleDownloadCache::Commit(*temporary, "sub/ab_x", hash, "ab_x"));
   }
+  const std::filesystem::path folder = (*BundleDownloadCache::CachedFile("sub/ab_x", "02", "ab_x")).parent_path();
+  testing::WriteFile(folder / ".ab_x.download.999999999.0", "left by a killed process");
+  auto fresh = BundleDownloadCache::TemporaryFile("sub/ab_x", "02", "ab_x");
+  testing::WriteFile(*fresh, "02");
+  ASSERT_TRUE(BundleDownloadCache::Commit(*fresh, "sub/ab_x", "02", "ab_x"));
+  EXPECT_FALSE(std::filesystem::exists(folder / ".ab_x.download.999999999.0"));
+
   auto other = BundleDownloadCache::TemporaryFile("ab_y", "01", "ab_y");
   testing::WriteFile(*other, "y");
   ASSERT_TRUE(BundleDownloadCache::Commit(*other, "ab_y", "01", "ab_y"));
