@@ -7,7 +7,12 @@
 //   game_manager_rooms.cpp       room moves, move buttons, first-visit messages
 //   game_manager_popups.cpp      the popup stack, messages, the log, running object actions
 //   game_manager_sound.cpp       sound effects, music and their toggles
-//   game_manager_seams.cpp       hand-offs to touch handling, inventory, close-ups and story
+//   game_manager_touch.cpp       taps in rooms and close-ups: the event lists, pick-ups, availability
+//   game_manager_room_state.cpp  bringing a picture rectangle in line with the flags (with room_exceptions)
+//   game_manager_inventory.cpp   the item bar: obtaining, using up, selecting, scrolling
+//   game_manager_unlock.cpp      what a solved puzzle leads to
+//   game_manager_closeups.cpp    the three close-up dialogs and the item operations inside them
+//   game_manager_story.cpp       story pages, endings, the title view's ending buttons
 // The gesture manager forwards every gesture here (Order 0, takes all).
 
 #include <functional>
@@ -21,6 +26,8 @@
 #include "game/game_controller_hooks.h"
 #include "game/key_event_dispatcher.h"
 #include "game/popup_item.h"
+#include "data/touch_event.h"
+#include "input/clickable_content.h"
 #include "input/input_gesture.h"
 #include "persistence/save_data.h"
 #include "platform/animation.h"
@@ -31,7 +38,7 @@
 
 namespace velmora {
 
-class GameManager : public SingletonComponent<GameManager>, public InputGesture {
+class GameManager : public SingletonComponent<GameManager>, public InputGesture, public ItemListReceiver {
  public:
   static constexpr std::string_view TITLE_ID = "brimvale9";
   static constexpr std::string_view TITLE_PREFIX = "brimvale9_";
@@ -88,6 +95,19 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture 
   bool selectedItemFlag = false;
   bool chainSelectedItemFlag = false;
   int lastSelectedItemIndex = 0;
+  int selectedItemIndex = 0;
+  std::optional<KeyItem> currentSelectedItem;  // the selected inventory entry
+  std::optional<KeyItem> currentItemInPopup;   // the items-table record shown in the item close-up
+
+  // Touch state: the event list being run and the one that opened the puzzle close-up.
+  Ref<TouchEvent> currentTouchEvent;
+  int currentTouchEventIndex = 0;
+  Ref<TouchEvent> currentTouchEventForGimmick;
+  int currentTouchEventIndexForGimmick = 0;
+  // The room's "Object" and "Item" of the event object that opened a close-up or puzzle.
+  Ref<GameObject> linkedBackgroundObjectForPopup;
+  Ref<GameObject> linkedBackgroundItemForPopup;
+  static constexpr int kHitBufferSize = 5;
 
   // Component steps.
   void Awake() override;
@@ -176,17 +196,55 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture 
   void OnGestureDrag(const GestureInfo& info) override;
   void OnGestureFlick(const GestureInfo& info) override;
 
-  // Hand-offs to the parts of game play built beside this one (logged no-ops until they are).
-  void TouchRoom(const GestureInfo& info);
+  // Touch handling in rooms and close-ups.
+  // Runs currentTouchEvent's list for the event object `eventRect`; false stops the look at further colliders.
+  bool CheckAndGoTouchEvent(GameObject* eventRect);
+  bool CheckAvailableToTouch(const std::string& roomId, GameObject* eventRect, const EventItem& entry);
+  void DisplayObjectMessage(GameObject* eventRect);
+  // Brings a picture rectangle (room, sub room, close-up or puzzle) in line with the game flags.
   void RefreshItemAndObjectInRoom(GameObject* roomRect);
-  void CancelSelectedItem(int index);
-  void RedrawItemBar();
-  void ClearItemBar();
-  void ScrollItemBarToStart();
-  void RefreshEndingButtons();
-  void ShowStory(const std::string& storyId, const std::string& backgroundId);
-  void ShowEnding();
-  void ShowItemPictureInPopup(const KeyItem& item);
+  // The fixed exceptions of certain objects; always false.
+  bool CheckAndSetupExceptedObject(const std::string& objectId, const std::string& rectName, GameObject* object);
+  static void ChangeColorForImageAndSprite(bool available, GameObject* object);
+
+  // The inventory bar.
+  bool AddKeyItem(const std::string& itemId, bool allRefresh, bool synthFlag);
+  bool RemoveKeyItem(const std::string& itemId);
+  // The slot picture of that item, or nullptr.
+  GameObject* RefreshItemListDisplay(bool allRefresh, bool alreadyExist, const KeyItem* item);
+  void ResetItemListDisplay();
+  void TouchItemInList(int index) override;
+  int ItemSlotCount() const override;
+  void CancelSelectedItemInList(int index);
+  void ResetSelectedStatusForItemList();
+  void AnimationForGetNewItemInItemList(int index);
+  void OnChangedScrollByScroll(float position);
+  void OnChangedScrollByGetItem(float position);
+  // The puzzle in the puzzle dialog has been solved (called once per solve by the puzzle side).
+  void UnlockItem();
+
+  // Close-ups and the item operations inside them.
+  void ChangeItemInPopupDialog1(const std::string& assetName);
+  void ChangeItemInPopupDialog2(const std::string& assetName);
+  void ChangeItemInPopupDialog3(const std::string& assetName);
+  void PrepareOpenItemInPopupDialog1(const KeyItem* item, bool getEvent, bool synthFlag);
+  void PrepareOpenItemInPopupDialog2(const std::string& spareId);
+  void PrepareOpenItemInPopupDialog3(const std::string& gimmickId);
+  bool ChangeStateOfItemInPopupDialog1(const EventItem& entry);
+  bool ChangeStateOfObjectInPopupDialog2(const std::string& requirementId, const std::string& suffix);
+  bool CheckAndChangeItemInPopupDialog1(const std::string& requiredItemId, const std::string& newItemId);
+  bool CheckAndSynthesizeItemInPopupDialog1();
+  bool CheckAndDisassembleItemInPopupDialog1(const std::string& requiredItemId);
+
+  // Story, endings and the title view's ending buttons.
+  void DisplayStory(const std::string& storyId, const std::string& backgroundId);
+  void ClosePopupDialogStory(const std::string& storyId);
+  void GoEnding();
+  void WatchEnding();
+  void ButtonClickForTrueEnd();
+  void ButtonClickForNormalEnd();
+  void ButtonClickForBadEnd();
+  void RefreshEndingButtonImages();
 
  private:
   GameControllerHooks& Hooks() const;
@@ -208,7 +266,37 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture 
   void HidePopupArea();
   void SetMessageText(const std::string& text);
   void ShowTopPopupDialogs(PopupItem& top);
+  // Touch handling helpers (game_manager_touch.cpp).
+  int TouchLayerMask() const;
+  void AdvanceNewItemFrame();
+  bool PickUpItem(GameObject* eventRect, const EventItem& entry);
+  void RecordPickUpStateKey(GameObject* eventRect, GameObject* picked);
+  bool SelectedItemMatches(const std::string& id) const;
+  // Inventory helpers (game_manager_inventory.cpp).
+  std::vector<GameObject*> ItemSlots() const;
+  KeyItem* FindInventoryEntry(std::string_view itemId);
+  int InventoryIndexOf(std::string_view itemId) const;
+  // Whether `newIds` can all be obtained once `freedSlots` slots are emptied (unknown ids cannot).
+  bool CanReceiveItems(const std::vector<std::string>& newIds, int freedSlots) const;
+  // Takes one of the entry away without redrawing; false when it holds none.
+  bool TakeOneFromInventory(const std::string& itemId);
+  void LogItemUsedUp(const KeyItem& item);
+  void ClearPlainMessagesForItemBar();
+  void ScrollItemBarToStart();
+  void SetSlotBackground(GameObject* slot);
+  // Close-up helpers (game_manager_closeups.cpp).
+  GameObject* FillCloseUp(const Ref<GameObject>& dialog, std::string_view container, std::string_view bundle,
+                          const std::string& assetName);
+  bool ItemCloseUpHoldsItem() const;
+  // Puts the item's picture into the item close-up unless it is there already.
+  void ShowItemPictureInPopup(const KeyItem& item);
+  // Story helpers (game_manager_story.cpp).
+  void ShowEnding();
+  void SetDialogPicture(const Ref<GameObject>& dialog, std::string_view path, const std::string& pictureId);
+  void ButtonClickForEnding(int ending);
   bool started_ = false;
+  // object002 is raised once from where its template put it; these remember what was raised.
+  std::vector<Ref<GameObject>> raisedObjects_;
 };
 
 }  // namespace velmora

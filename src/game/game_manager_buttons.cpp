@@ -56,7 +56,7 @@ void GameManager::ButtonClickForContinue() {
 void GameManager::ButtonClickForInitOk() {
   Show(initDialog, false);
   AllInitProcess();
-  ClearItemBar();
+  ResetItemListDisplay();
   PlaySoundEffect("se_button1");
   RequestTransition(kEnterGame);
   LoadProcess();
@@ -70,7 +70,7 @@ void GameManager::ButtonClickForHome() {
   PlaySoundEffect("se_button1");
   if (selectButtonIndexForPopup != kNoTransition) return;
   CloseAllPopupItems();
-  CancelSelectedItem(lastSelectedItemIndex);
+  CancelSelectedItemInList(lastSelectedItemIndex);
   selectedItemFlag = false;
   chainSelectedItemFlag = false;
   RequestTransition(kBackToTitle);
@@ -81,7 +81,7 @@ void GameManager::ButtonClickForGameHome() {
   PlaySoundEffect("se_button1");
   if (selectButtonIndexForPopup != kNoTransition) return;
   CloseAllPopupItems();
-  CancelSelectedItem(lastSelectedItemIndex);
+  CancelSelectedItemInList(lastSelectedItemIndex);
   selectedItemFlag = false;
   chainSelectedItemFlag = false;
   RequestTransition(kGoHome);
@@ -155,7 +155,7 @@ void GameManager::CompleteTransition() {
       break;
     case kBackToTitle:
       Show(topView, true);
-      RefreshEndingButtons();
+      RefreshEndingButtonImages();
       for (const auto* dialog : {&MenuDialog, &HintDialog, &EndingDialog}) Show(*dialog, false);
       Hooks().RefreshAdView();
       PlayGameMusic("bgm_main");

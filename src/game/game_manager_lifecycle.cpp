@@ -66,7 +66,7 @@ void GameManager::Awake() {
   if (!curtain) Debug::LogWarning("GameManager: no curtain animation on \"Curtain\"");
   if (topView) {
     Show(topView, true);
-    RefreshEndingButtons();
+    RefreshEndingButtonImages();
   }
   SetSoundButtonPictures();
   PlaySoundEffect("se_curtain");
@@ -134,7 +134,7 @@ void GameManager::LoadProcess() {
     Hooks().BuildHintList();
     createHintButtonOnceFlag = true;
   }
-  RedrawItemBar();
+  RefreshItemListDisplay(true, false, nullptr);
   Hooks().RebuildLogList();
   RefreshMoveButtons();
 }
@@ -174,7 +174,7 @@ void GameManager::NewGame() {
     GameObject* room = rooms->CreateRoom(kFirstRoomId);
     rooms->CurrentParentRoom = room != nullptr ? room->ref() : Ref<GameObject>();
   }
-  CancelSelectedItem(lastSelectedItemIndex);
+  CancelSelectedItemInList(lastSelectedItemIndex);
   selectedItemFlag = false;
   chainSelectedItemFlag = false;
   Show(popupDialog1, false);
@@ -210,7 +210,7 @@ void GameManager::AllInitProcess() {
 
 void GameManager::StartProcess() {
   if (!GetGameFlag("keop1")) {
-    ShowStory("story001", std::string(kFirstRoomId));
+    DisplayStory("story001", std::string(kFirstRoomId));
     for (const char* flag : {"keop1", "ke009G", "ke009GS", "ke026S", "ke030S"}) SetGameFlag(flag, true);
   }
   RoomManager* rooms = RoomManager::Instance();

@@ -263,10 +263,12 @@ class GameScene : public ::testing::Test {
   // A tap on the room picture, away from every control.
   void TapRoom() { runner_->TapAt({100.0f, 1000.0f}); }
 
-  // Start a new game and let the 1 s curtain finish.
+  // Start a new game, let the 1 s curtain finish and read the opening story to its end, as the story
+  // viewer reports it.
   void EnterNewGame(GameManager& gm) {
     gm.ButtonClickForStart();
     runner_->StepSeconds(1.2f);
+    if (Shown("StoryDialog")) gm.ClosePopupDialogStory("story001");
   }
 
   fs::path root_;

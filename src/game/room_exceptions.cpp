@@ -1,0 +1,100 @@
+#include "game/room_exceptions.h"
+
+#include <array>
+
+namespace velmora::RoomExceptions {
+
+namespace {
+
+struct Row {
+  std::string_view objectId;
+  std::string_view rect1;
+  std::string_view rect2;      // a second rectangle the rule also applies in, or empty
+  std::string_view eventName;  // the event object it must sit under, or empty for any
+  Rule rule;
+  std::string_view flag;
+};
+
+// In the order the rules are tried.
+constexpr std::array kRows = std::to_array<Row>({
+    {"object002", "bg_game01_03", "", "", Rule::kRaise, "ke001"},
+    {"object020", "spare009", "", "", Rule::kHiddenOnce, "gimmick003"},
+    {"object022", "bg_game01_05", "", "", Rule::kHiddenOnce, "gimmick003"},
+    {"object014", "bg_game01_05", "", "", Rule::kHiddenOnce, "ke005"},
+    {"object023", "bg_game01_05", "", "", Rule::kHiddenOnce, "ke007"},
+    {"object032", "bg_game08_01", "", "Event1", Rule::kHiddenOnce, "ke008A"},
+    {"object032", "bg_game08_01", "", "Event2", Rule::kHiddenOnce, "ke008B"},
+    {"object032", "bg_game08_01", "", "Event3", Rule::kHiddenOnce, "ke008C"},
+    {"object032", "bg_game08_01", "", "Event4", Rule::kHiddenOnce, "ke008D"},
+    {"object032", "bg_game08_01", "", "Event5", Rule::kHiddenOnce, "ke008E"},
+    {"object032", "bg_game08_01", "", "Event6", Rule::kHiddenOnce, "ke008F"},
+    {"object031", "bg_game08_01", "", "", Rule::kShownOnce, "ke009A"},
+    {"object030", "bg_game08_01", "", "", Rule::kShownOnce, "ke009B"},
+    {"object029", "bg_game08_01", "", "", Rule::kShownOnce, "ke009C"},
+    {"object028", "bg_game08_01", "", "", Rule::kShownOnce, "ke009D"},
+    {"object027", "bg_game08_01", "", "", Rule::kShownOnce, "ke009E"},
+    {"object026", "bg_game08_01", "", "", Rule::kShownOnce, "ke009F"},
+    {"object025", "bg_game08_01", "", "", Rule::kShownOnce, "ke009G"},
+    {"object024", "bg_game08_01", "", "", Rule::kAlwaysHidden, ""},
+    {"object039", "bg_game08_01", "", "", Rule::kShownOnce, "ke009AS"},
+    {"object038", "bg_game08_01", "", "", Rule::kShownOnce, "ke009BS"},
+    {"object037", "bg_game08_01", "", "", Rule::kShownOnce, "ke009CS"},
+    {"object036", "bg_game08_01", "", "", Rule::kShownOnce, "ke009DS"},
+    {"object035", "bg_game08_01", "", "", Rule::kShownOnce, "ke009ES"},
+    {"object034", "bg_game08_01", "", "", Rule::kShownOnce, "ke009FS"},
+    {"object033", "bg_game08_01", "", "", Rule::kShownOnce, "ke009GS"},
+    {"object047", "spare013", "bg_game03_02", "", Rule::kHiddenOnce, "ke012"},
+    {"object055", "bg_game03_01", "", "", Rule::kHiddenOnce, "ke013"},
+    {"object049", "spare014", "", "", Rule::kHiddenOnce, "ke013"},
+    {"object054", "spare015", "bg_game03_01", "", Rule::kHiddenOnce, "ke016"},
+    {"object056", "spare016", "", "", Rule::kShownOnce, "ke017S"},
+    {"object057", "spare016", "", "", Rule::kHiddenOnce, "ke017S"},
+    {"object058", "bg_game05_02", "", "", Rule::kHiddenOnce, "gimmick006"},
+    {"object060", "bg_game05_02", "", "", Rule::kHiddenOnce, "gimmick007"},
+    {"object059", "bg_game05_02", "", "", Rule::kHiddenOnce, "gimmick008"},
+    {"object064", "spare019", "", "", Rule::kHiddenOnce, "ke019"},
+    {"object065", "spare019", "", "", Rule::kHiddenOnce, "ke019"},
+    {"object069", "spare021", "", "", Rule::kShownOnce, "ke020"},
+    {"object070", "bg_game07_02", "", "", Rule::kHiddenOnce, "ke021"},
+    {"object081", "bg_game07_02", "", "", Rule::kShownOnce, "ke022"},
+    {"object082", "spare027", "", "", Rule::kHiddenOnce, "gimmick011"},
+    {"object076", "spare025", "bg_game07_01", "", Rule::kHiddenOnce, "ke024"},
+    {"object094", "bg_game04_01", "spare031", "", Rule::kShownOnce, "ke026S"},
+    {"object099", "spare034", "", "", Rule::kObject099, ""},
+    {"object100", "spare034", "", "", Rule::kShownOnce, "ke029"},
+    {"object101", "spare034", "", "", Rule::kObject101, ""},
+    {"object095", "spare032", "", "", Rule::kShownOnce, "ke030"},
+    {"object134", "spare044", "", "", Rule::kHiddenOnce, "ke004S"},
+    {"object128", "spare050", "bg_game06_02", "", Rule::kHiddenOnce, "ke040"},
+    {"object116", "bg_game02_01", "", "", Rule::kHiddenOnce, "gimmick021"},
+});
+
+}  // namespace
+
+std::optional<Match> Find(std::string_view objectId, std::string_view rectName, std::string_view eventObjectName) {
+  for (const Row& row : kRows) {
+    if (row.objectId != objectId) continue;
+    if (rectName != row.rect1 && (row.rect2.empty() || rectName != row.rect2)) continue;
+    if (!row.eventName.empty() && row.eventName != eventObjectName) continue;
+    return Match{row.rule, row.flag};
+  }
+  return std::nullopt;
+}
+
+std::optional<bool> Visibility(const Match& match, const FlagLookup& flag) {
+  switch (match.rule) {
+    case Rule::kRaise: return std::nullopt;
+    case Rule::kHiddenOnce: return !flag(std::string(match.flag));
+    case Rule::kShownOnce: return flag(std::string(match.flag));
+    case Rule::kAlwaysHidden: return false;
+    case Rule::kObject099: {
+      const bool ke028 = flag("ke028");
+      const bool ke029 = flag("ke029");
+      return ke028 && !ke029;
+    }
+    case Rule::kObject101: return flag("ke028") && flag("ke029");
+  }
+  return std::nullopt;
+}
+
+}  // namespace velmora::RoomExceptions
