@@ -24,6 +24,7 @@ PictureDialPanel::PictureDialPanel(std::string number, const std::vector<std::st
 void PictureDialPanel::Awake() {
   PuzzlePanel::Awake();
   InitializeInputList();
+  WarnIfControlCount(buttonList.size(), answerList.size());
   LoadStatusFromSaveData();
 }
 

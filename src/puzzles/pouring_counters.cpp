@@ -15,6 +15,7 @@ brimvale9GimmickController013::brimvale9GimmickController013() : PuzzlePanel("01
 
 void brimvale9GimmickController013::Awake() {
   if (GameObject* picture = containerImageObject.Get()) picture->SetActive(false);
+  WarnIfControlCount(buttonList.size(), answerList.size());
   action = false;
   Ref<Component> self = ref();
   RegisterPointerDown(*gameObject(), [self](const PointerEventData& event) {
@@ -65,6 +66,7 @@ void brimvale9GimmickController013::OnPointerDown(const PointerEventData& event)
 
 void brimvale9GimmickController013::FinishPour() {
   if (GameObject* picture = containerImageObject.Get()) picture->SetActive(false);
+  WarnIfControlCount(buttonList.size(), answerList.size());
   action = false;
   actionTime = 1.0f;
   if (CheckAvailable()) {

@@ -87,6 +87,12 @@ void PuzzlePanel::Flush() {
   if (!store.Save()) Debug::LogError("Puzzle state could not be made durable");
 }
 
+void PuzzlePanel::WarnIfControlCount(std::size_t controls, std::size_t expected) const {
+  if (controls == expected) return;
+  Debug::LogWarning(LogName() + ": the template has " + std::to_string(controls) + " controls where the answer has " +
+                    std::to_string(expected) + " positions");
+}
+
 bool PuzzlePanel::RestoreInts(std::string_view key, std::vector<int>& values, int limit) const {
   const std::vector<int> stored = PreferenceArrays::GetIntArray(Preferences::Current(), key);
   if (stored.empty()) return false;

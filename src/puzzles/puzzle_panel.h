@@ -53,6 +53,8 @@ class PuzzlePanel : public Component {
   void StoreInts(std::string_view key, const std::vector<int>& values) const;
   void StoreBools(std::string_view key, const std::vector<bool>& values) const;
   static void Flush();
+  // A layout with another number of controls than the answer has positions is logged; what fits still works.
+  void WarnIfControlCount(std::size_t controls, std::size_t expected) const;
   // Copies a stored array over `values`, keeping its length: entries outside [0, limit) become 0 and a
   // length that differs is logged. False when nothing is stored.
   bool RestoreInts(std::string_view key, std::vector<int>& values, int limit) const;

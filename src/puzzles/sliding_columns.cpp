@@ -25,6 +25,7 @@ GameObject* brimvale9GimmickController003::Piece(std::size_t i) const {
 }
 
 void brimvale9GimmickController003::Start() {
+  WarnIfControlCount(buttonList.size(), answerList.size());
   moveAnimationList.assign(inputList.size(), false);
   defaultPositionList.clear();
   for (std::size_t i = 0; i < inputList.size(); ++i) {

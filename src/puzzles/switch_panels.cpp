@@ -19,6 +19,7 @@ SwitchPanel::SwitchPanel(std::string number, int switches, const std::vector<int
 void SwitchPanel::Awake() {
   PuzzlePanel::Awake();
   InitializeInputList();
+  WarnIfControlCount(buttonList.size(), answerList.size());
 }
 
 bool SwitchPanel::CheckAvailable() {

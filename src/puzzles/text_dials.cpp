@@ -48,6 +48,7 @@ void TextDialPanel::Awake() {
     InitializeInputList();
     rows.front().buttonList = buttonList;
   }
+  for (const Row& row : rows) WarnIfControlCount(row.buttonList.size(), row.answerList.size());
   LoadStatusFromSaveData();
 }
 

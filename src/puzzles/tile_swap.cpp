@@ -25,6 +25,7 @@ brimvale9GimmickController020Manager::brimvale9GimmickController020Manager()
 
 void brimvale9GimmickController020Manager::Awake() {
   PuzzlePanel::Awake();
+  WarnIfControlCount(buttonList.size(), answerList.size());
   LoadStatusFromSaveData();
 }
 

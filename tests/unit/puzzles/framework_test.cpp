@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "persistence/preference_arrays.h"
 #include "persistence/preference_keys.h"
 #include "persistence/stored_preferences.h"
 #include "puzzle_fixture.h"
@@ -127,6 +128,16 @@ TEST_F(FrameworkTest, TemplateFieldsThePuzzleDoesNotTakeAreWarnedAndIgnored) {
   Tap("gimmick004", "Panel/Dial6");
   Seconds(1.5f);
   EXPECT_TRUE(host_.unlocks.empty());
+}
+
+TEST_F(FrameworkTest, ALayoutWithTheWrongNumberOfControlsIsLoggedAndStillWorks) {
+  nlohmann::json templ = Template("gimmick008");
+  templ["children"][0]["children"].erase(2);  // two dials for a three-digit answer
+  LogCapture log;
+  Open("gimmick008", templ);
+  EXPECT_TRUE(log.Contains("GimmickController008: the template has 2 controls where the answer has 3 positions"));
+  Tap("gimmick008", "Panel/Dial2");
+  EXPECT_EQ(PreferenceArrays::GetIntArray(prefs(), "brimvale9SGMK008"), (std::vector<int>{0, 1, 0}));
 }
 
 TEST_F(FrameworkTest, GameClearSolvesWithoutSoundAndKeepsTheStoredKey) {
