@@ -802,8 +802,16 @@ def good_templates():
     bed = {"name": "spare001", "layer": sp, "children": [
         {"name": "Image", "layer": sp, "sizePx": [600, 600], "components": [{"type": "Image", "sprite": "brimvale9_spare001"}]},
         {"name": "EventArea", "layer": sp, "children": []}]}
+    door = {"name": "spare036", "layer": sp, "children": [
+        {"name": "Image", "layer": sp, "sizePx": [600, 600], "components": [{"type": "Image", "sprite": "brimvale9_spare036"}]},
+        {"name": "EventArea", "layer": sp, "children": [
+            {"name": "Door", "layer": sp, "components": [{"type": "EventFader"}], "children": [
+                {"name": "Panel", "layer": sp, "children": [obj("brimvale9_spare036_panel", kind="Image", layer=sp)]},
+                ev("object104", [0, -30], [{"eventType": "KEY_EVENT", "eventId": "ke033",
+                                            "eventLinkedObject1": "EventArea/Door/object104/Object"}],
+                   [obj("brimvale9_object104a", "BoxCollider2D", kind="Image", layer=sp)], layer=sp)]}]}]}
     return {"rooms": {"bg_game01_01": cell, "bg_game01_02": desk, "bg_game04_01": lobby},
-            "spares": {"spare001": bed, "spare002": shelf}, "items": {"item011": bottle}}
+            "spares": {"spare001": bed, "spare002": shelf, "spare036": door}, "items": {"item011": bottle}}
 
 
 def at(data, *path):
@@ -903,6 +911,12 @@ SELF_TEST_CASES = [
             {"type": "BoxCollider2D", "sizePx": [200, 100]},
             {"type": "TouchEvent", "eventItemList": [{"eventType": "MOVE_MAIN_ROOM", "eventId": "bg_game01_02"}]}]})),
      "one tap there does both"),
+    ("keyhole in a door group without its letter",
+     set_key(("spares", "spare036", "children", 1, "children", 0, "children", 1, "children", 0, "components", 0),
+             "sprite", "brimvale9_object104"), "one letter"),
+    ("door group link to nowhere",
+     set_key(("spares", "spare036", "children", 1, "children", 0, "children", 1, "components", 0, "eventItemList", 0),
+             "eventLinkedObject1", "EventArea/object104/Object"), "names no object"),
     ("the forbidden flag", set_key(CELL_EVENTS + (2, "components", 0, "eventItemList", 0), "eventLockIdList",
                                    ["keed1"]), "keed1"),
 ]
