@@ -2,7 +2,7 @@
 // URL, the size and update checks, and the version cache in stored preferences. Every routine is a
 // chain of steps on the manager's object, one wait per frame, so the frame loop never blocks.
 
-#include <charconv>
+#include <algorithm>
 
 #include "assets/asset_bundle_manager.h"
 #include "assets/bundle_download_cache.h"
@@ -51,6 +51,17 @@ std::optional<std::uint32_t> ManifestCrc(const WebRequest& request, std::string_
   if (request.error().empty()) crc = velmora::BundleManifest::ParseCrc(request.text());
   if (!crc) LogManifestNotFound(bundleName);
   return crc;
+}
+
+// A GET for a manifest: a few bytes of text, so a server cannot make us hold more than a little.
+std::shared_ptr<WebRequest> SendManifestRequest(std::string url) {
+  constexpr std::uint64_t kMaxManifestBytes = 64u * 1024u;
+  auto request = WebRequest::Get(std::move(url));
+  WebRequest::Limits limits = WebRequest::DefaultLimits();
+  limits.maxBodyBytes = std::min(limits.maxBodyBytes, kMaxManifestBytes);
+  request->SetLimits(limits);
+  request->Send();
+  return request;
 }
 
 // Whether the version cache holds an entry for the bundle that differs from `crc`.
@@ -140,8 +151,7 @@ std::string AssetBundleManager::CacheName(std::string_view name) {
 // bundle is unloaded through the title scene's unloader and the cached copy is to be replaced; the
 // replacing itself happens only once the new copy has been checked, so a failed download keeps it.
 void AssetBundleManager::GetCRC(const std::string& bundleName, bool clearFlag, std::function<void(ManifestCheck)> then) {
-  auto request = WebRequest::Get(SetTimestamp(ManifestURL(bundleName)));
-  request->Send();
+  auto request = SendManifestRequest(SetTimestamp(ManifestURL(bundleName)));
   WhenDone(
       request,
       [request, bundleName, clearFlag, then = std::move(then)] {
@@ -157,8 +167,7 @@ void AssetBundleManager::GetCRC(const std::string& bundleName, bool clearFlag, s
 }
 
 void AssetBundleManager::UpdateCRC(const std::string& bundleName, std::function<void()> then) {
-  auto request = WebRequest::Get(SetTimestamp(ManifestURL(bundleName)));
-  request->Send();
+  auto request = SendManifestRequest(SetTimestamp(ManifestURL(bundleName)));
   WhenDone(
       request,
       [request, bundleName, then = std::move(then)] {
@@ -358,8 +367,7 @@ void AssetBundleManager::CheckUpdateAndGetFileSizeRoutine(std::shared_ptr<SizeSt
     ++state->index;
     CheckUpdateAndGetFileSizeRoutine(state);
   };
-  auto request = WebRequest::Get(ManifestURL(name));
-  request->Send();
+  auto request = SendManifestRequest(ManifestURL(name));
   WhenDone(
       request,
       [state, request, name, next] {

@@ -312,9 +312,17 @@ TEST_F(RemoteBundleTest, CheckUpdateCountsOnlyBundlesWhoseRecordedVersionDiffers
       EXPECT_EQ(store.GetString(kTextKey), *c.recorded) << c.name;
     }
   }
+  // Missing, oversized or CRC-less manifests read as not found; the bundle counts as current.
+  testing::WriteFile(served / "ab_brimvale9_huge.manifest", "CRC: 5\n" + std::string(100000, '#'));
+  testing::WriteFile(served / "ab_brimvale9_nocrc.manifest", "ManifestFileVersion: 0\n");
+  for (const char* name : {"ab_brimvale9_huge", "ab_brimvale9_nocrc"}) {
+    store.SetString(AssetBundleManager::kVersionCacheKeyPrefix + std::string(name), "1");
+  }
   LogCapture log;
-  EXPECT_EQ(Size(true, {"ab_brimvale9_missing", kText}), textSize);
-  EXPECT_TRUE(log.HasLine("ab_brimvale9_missing.manifest has not found."));
+  EXPECT_EQ(Size(true, {"ab_brimvale9_missing", "ab_brimvale9_huge", "ab_brimvale9_nocrc", kText}), textSize);
+  for (const char* name : {"ab_brimvale9_missing", "ab_brimvale9_huge", "ab_brimvale9_nocrc"}) {
+    EXPECT_TRUE(log.HasLine(name + std::string(".manifest has not found."))) << name;
+  }
   EXPECT_EQ(RequestsFor("GET /ab_brimvale9_text.manifest?").size(), 0u);  // the manifest goes unstamped here
   EXPECT_TRUE(CachedFiles().empty());
 }
