@@ -630,6 +630,11 @@ class Checker:
         obj = ev.child("Object")
         if eid in IDENTIFIED:
             self.check_identified(obj, IDENTIFIED[eid], at, where)
+        else:
+            t, name = picture_of(obj)
+            m = re.fullmatch(re.escape(PREFIX) + r"(object\d{3})[A-z]?", name or "")
+            if m and m.group(1) not in self.t.objects:
+                self.err(where, "%s: '%s' carries a key event but has no objects row" % (at, m.group(1)))
         if eid in FADES_TOUCHED and (obj is None or obj.comp("EventFader") is None):
             self.err(where, "%s: %s fades its Object out; it needs an EventFader" % (at, eid))
         if eid in LINKS:
