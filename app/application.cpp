@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "assets/asset_bundle_manager.h"
 #include "audio/audio_components.h"
 #include "data/data_engine_hooks.h"
 #include "data/touch_event.h"
@@ -19,6 +20,7 @@
 #include "platform/time.h"
 #include "scene_source.h"
 #include "puzzles/puzzle_components.h"
+#include "screens/home_manager.h"
 #include "screens/screens_components.h"
 #include "services/service_components.h"
 #include "visual/visual_components.h"
@@ -131,6 +133,10 @@ bool Application::SetUpFolders() {
 void Application::SetUpEngine() {
   RegisterComponentTypes();
   InstallDataEngineHooks();
+  // A newer bundle found on the server replaces the loaded ones only through the title scene's unload.
+  ZB2::AssetBundleManager::SetTitleSceneUnloader([] {
+    if (HomeManager::HasInstance()) HomeManager::Instance()->UnloadAssetBundle();
+  });
   Engine::SetInterfaceEventsHook([] { EventSystem::ProcessFrame(); });
   Engine::SetRenderHook([this] {
     BuildDrawList(drawList_);
