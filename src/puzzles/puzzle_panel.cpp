@@ -50,6 +50,7 @@ int PuzzlePanel::IndexIn(const std::vector<Ref<GameObject>>& list, const GameObj
 int PuzzlePanel::IndexOfButton(const GameObject* button) const { return IndexIn(buttonList, button); }
 
 void PuzzlePanel::Solve() {
+  if (unlocked_) return;
   if (logsCheckLines_) Debug::Log(LogName() + " チェックOK");
   RemoveStoredKeys();
   clear = true;
@@ -62,6 +63,7 @@ void PuzzlePanel::StepSolveDelay() {
   if (spaceTime <= spaceLimitTime) spaceTime -= spaceLimitTime * Time::deltaTime();
   if (spaceTime > 0.0f) return;
   spaceTime = 1.0f;
+  unlocked_ = true;
   PuzzleHost::Current().UnlockItem(GimmickId());
   if (logsCheckLines_) Debug::Log(LogName() + " クリア");
 }

@@ -46,8 +46,10 @@ class PuzzlePanel : public Component {
   PuzzlePanel(std::string number, std::vector<std::string> storedKeys, bool logsCheckLines = false,
               bool hasReset = false);
 
-  // The solve: check line, stored keys removed and flushed, clear, the delay, "se_gimmick".
+  // The solve: check line, stored keys removed and flushed, clear, the delay, "se_gimmick". Once the unlock has
+  // been called it does nothing, so a late repeat (a column arriving after the unlock) cannot unlock twice.
   void Solve();
+  bool UnlockCalled() const { return unlocked_; }
   void StepSolveDelay();
   void RemoveStoredKeys();
   void StoreInts(std::string_view key, const std::vector<int>& values) const;
@@ -65,6 +67,7 @@ class PuzzlePanel : public Component {
   std::vector<std::string> storedKeys_;
   bool logsCheckLines_;
   bool hasReset_;
+  bool unlocked_ = false;
 };
 
 }  // namespace velmora

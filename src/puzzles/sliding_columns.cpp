@@ -89,7 +89,8 @@ void brimvale9GimmickController003::Glide(std::size_t i) {
     return;
   }
   moveAnimationList[i] = false;
-  if (CheckAvailable()) Solve();
+  // An arrival within the solve delay checks again; one after the unlock leaves the removed key removed.
+  if (!UnlockCalled() && CheckAvailable()) Solve();
 }
 
 void brimvale9GimmickController003::Update() {

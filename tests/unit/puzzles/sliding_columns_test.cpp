@@ -76,6 +76,21 @@ TEST_F(SlidingColumnsTest, TheLastRightPressSolvesOnlyWhenItsPieceArrives) {
   EXPECT_FALSE(prefs().HasKey("brimvale9SGMK003"));
 }
 
+TEST_F(SlidingColumnsTest, AColumnArrivingAfterTheUnlockNeitherUnlocksAgainNorStoresAgain) {
+  nlohmann::json templ = Template("gimmick003");
+  templ["children"][0]["components"][1]["speed"] = 0.5f;
+  PreferenceArrays::SetIntArray(prefs(), "brimvale9SGMK003", std::vector<int>{4, 3, 1, 2, 5, 4});
+  Open("gimmick003", templ);
+  Seconds(5.0f);
+  Tap("gimmick003", "Panel/Candle5");  // 5 -> 0: a long way down
+  Tap("gimmick003", "Panel/Candle6");  // 4 -> 5: one step, arrives first and solves
+  Seconds(1.0f);
+  ASSERT_EQ(host_.SoundCount("se_gimmick"), 1);
+  Seconds(4.0f);  // the unlock, then candle 5 arrives with the answer still standing
+  EXPECT_EQ(host_.unlocks.size(), 1u);
+  EXPECT_FALSE(prefs().HasKey("brimvale9SGMK003"));
+}
+
 TEST_F(SlidingColumnsTest, ReopeningGlidesRaisedPiecesUpFromTheirStartingPlaces) {
   Open("gimmick003");
   const float base1 = Y("Candle1");
