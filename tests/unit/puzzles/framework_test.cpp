@@ -22,9 +22,13 @@ class SolveTest : public PuzzleTest, public ::testing::WithParamInterface<Puzzle
 
 TEST_P(SolveTest, SolvesWithItsAnswerAndUnlocksOnceOneSecondLater) {
   const PuzzleScript& script = GetParam();
+  const std::string number = script.puzzle.substr(7);
+  const bool picture = number == "001" || number == "010" || number == "014" || number == "017";
+  LogCapture log;
   Open(script.puzzle);
   Run(script.puzzle, script.steps);
   ASSERT_EQ(host_.SoundCount("se_gimmick"), 1);
+  EXPECT_EQ(log.HasLine("GimmickController" + number + " チェックOK"), picture) << "picture dials only";
   const float solvedAt = host_.sounds.back().time;
   EXPECT_TRUE(host_.unlocks.empty()) << "the unlock waits for the delay";
   for (const std::string& key : script.keys) EXPECT_FALSE(prefs().HasKey(key)) << key << " removed on solving";
@@ -38,6 +42,7 @@ TEST_P(SolveTest, SolvesWithItsAnswerAndUnlocksOnceOneSecondLater) {
   ASSERT_EQ(host_.unlocks.size(), 1u);
   EXPECT_EQ(host_.unlocks[0].what, script.puzzle);
   EXPECT_NEAR(host_.unlocks[0].time - solvedAt, 1.0f, 0.03f);
+  EXPECT_EQ(log.HasLine("GimmickController" + number + " クリア"), picture);
 
   Seconds(2.0f);
   Tap(script.puzzle, script.steps.front().path);
