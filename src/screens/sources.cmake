@@ -5,3 +5,4 @@ list(APPEND VELMORA_CORE_SOURCES
   src/screens/screens_components.cpp
 )
 include(src/screens/dialogs.cmake)
+include(src/screens/wiring.cmake)
