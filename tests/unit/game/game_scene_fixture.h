@@ -78,7 +78,8 @@ inline std::vector<std::pair<std::string, std::string>> FolderEntries(const fs::
 // The sound keys the fixture game can play; any other key has no clip.
 inline const std::vector<std::string>& FixtureSoundKeys() {
   static const std::vector<std::string> keys = {"se_button1", "se_curtain", "se_move_main", "se_openfetters",
-                                                "se_getitem", "se_synthitem", "se_opendrawer"};
+                                                "se_getitem", "se_synthitem", "se_opendrawer", "se_selectitem",
+                                                "se_openitem", "se_hook"};
   return keys;
 }
 
@@ -142,7 +143,8 @@ class GameScene : public ::testing::Test {
     std::ofstream(resources / "Text" / "tutorial.tsv", std::ios::binary) << ReadFile(game / "tables" / "tutorial.tsv");
     fs::create_directories(resources / "Sprites");
     const std::string picture = ReadFile(game / "pictures" / "brimvale9_item001.png");
-    for (const char* name : {"bt_bgm_on", "bt_bgm_off", "bt_se_on", "bt_se_off"})
+    for (const char* name : {"bt_bgm_on", "bt_bgm_off", "bt_se_on", "bt_se_off", "bg_item01", "bg_item02",
+                             "bt_end_locked", "bt_end_true", "bt_end_normal", "bt_end_bad"})
       std::ofstream(resources / "Sprites" / (std::string(name) + ".png"), std::ios::binary) << picture;
   }
 
@@ -220,6 +222,7 @@ class GameScene : public ::testing::Test {
     gm.headerScrollContent = Ui("Header/Bar");
     gm.content = Ui("Header/Bar/Content");
     gm.tapEffect = Ui("TapEffect");
+    gm.newItemEffect = Ui("NewItemEffect");
     gm.HeaderAdArea = Ui("HeaderAdArea");
     gm.FooterAdArea = Ui("FooterAdArea");
     gm.MenuAdArea = Ui("MenuAdArea");
@@ -268,7 +271,37 @@ class GameScene : public ::testing::Test {
   void EnterNewGame(GameManager& gm) {
     gm.ButtonClickForStart();
     runner_->StepSeconds(1.2f);
-    if (Shown("StoryDialog")) gm.ClosePopupDialogStory("story001");
+    if (!Shown("StoryDialog")) return;
+    gm.ClosePopupDialogStory("story001");
+    runner_->StepSeconds(2.0f);  // the slow fade-in over the room, which takes no taps
+  }
+
+  // A new game in the first room with its opening message closed and the touch lock over.
+  GameManager& PlayingInFirstRoom(const std::function<void(GameManager&)>& configure = {}) {
+    GameManager& gm = OpenGameScene(configure);
+    EnterNewGame(gm);
+    gm.CloseAllPopupItems();
+    runner_->StepSeconds(0.4f);
+    TakeSounds();
+    return gm;
+  }
+
+  // Taps the centre of a scene object given by its path from a root ("Rooms/BaseRoom/...").
+  void TapPath(std::string_view path) { ASSERT_TRUE(runner_->TapObject(path)) << path; }
+  static std::string InRoom(std::string_view room, std::string_view rest) {
+    return "Rooms/BaseRoom/" + std::string(room) + "/" + std::string(room) + "/EventArea/" + std::string(rest);
+  }
+
+  // Slot i of the item bar and one of its parts.
+  GameObject* Slot(int index, std::string_view part) const {
+    Ref<GameObject> slot = Ui("Header/Bar/Content/Slot" + std::to_string(index));
+    return slot ? slot->FindChild(part) : nullptr;
+  }
+  std::vector<std::string> HeldItems(const GameManager& gm) const {
+    std::vector<std::string> held;
+    for (const KeyItem& item : gm.saveData->itemDatas)
+      held.push_back(item.keyId + (item.keyCount > 1 ? " x" + std::to_string(item.keyCount) : ""));
+    return held;
   }
 
   fs::path root_;

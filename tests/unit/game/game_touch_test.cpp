@@ -1,0 +1,233 @@
+// Taps in rooms: the event lists, pick-ups and their state keys, key events through a stand-in dispatcher,
+// locks, availability rules, the new-item frame and a save that a restarted scene continues from.
+
+#include <gtest/gtest.h>
+
+#include "game_scene_fixture.h"
+#include "persistence/save_file.h"
+
+namespace velmora::test {
+namespace {
+
+// Carries out a key event only with its required item selected; records every call.
+class RecordingKeyEvents : public KeyEventDispatcher {
+ public:
+  explicit RecordingKeyEvents(GameManager*& gm) : gm_(gm) {}
+  bool CallKeyEvent(const EventItem& entry, GameObject* object) override {
+    calls.push_back(entry.eventId + (object != nullptr ? " on " + object->name() : " on nothing"));
+    const bool right = gm_->currentSelectedItem && gm_->currentSelectedItem->keyId == entry.eventRequirementId;
+    if (!right) return true;
+    gm_->SetGameFlag(entry.eventId, true);
+    gm_->RemoveKeyItem(entry.eventRequirementId);
+    return false;
+  }
+  bool ObjectActionPlay(const EventItem& entry, GameObject*, GameObject*) override {
+    calls.push_back("action " + entry.eventId);
+    return true;
+  }
+  void RemoveActionItemFromId(const std::string&) override {}
+  std::vector<std::string> calls;
+
+ private:
+  GameManager*& gm_;
+};
+
+class GameTouch : public GameScene {
+ protected:
+  GameManager& Playing() {
+    GameManager& gm = PlayingInFirstRoom([this](GameManager& manager) {
+      manager.keyEventDispatcher = [this]() -> KeyEventDispatcher* { return &keyEvents_; };
+    });
+    gm_ = &gm;
+    return gm;
+  }
+  void CloseMessages(GameManager& gm) {
+    gm.CloseAllPopupItems();
+    runner_->StepSeconds(0.4f);
+  }
+  // A trailing digit is no variant letter: the picture id is the whole picture name.
+  const std::string kKeyStateKey = "bg_game01_01 Event1 Object brimvale9_item001";
+  GameManager* gm_ = nullptr;
+  RecordingKeyEvents keyEvents_{gm_};
+};
+
+TEST_F(GameTouch, APickUpShowsTheNewItemAndItsStateKeyKeepsItGoneAfterReentry) {
+  GameManager& gm = Playing();
+  TapPath(InRoom("bg_game01_01", "Event1/Object"));
+  EXPECT_EQ(HeldItems(gm), std::vector<std::string>{"item001"});
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"se_getitem"});
+  EXPECT_EQ(MessageText(), "You got the Rusty key!");
+  EXPECT_TRUE(Shown("PopupDialog1"));
+  EXPECT_TRUE(Shown("PopupDialog1/Container/Background/Frame02"));
+  EXPECT_TRUE(Shown("Header/Bar/Content/Slot0/Image"));
+  EXPECT_TRUE(gm.GetGameFlag(kKeyStateKey));
+  EXPECT_FALSE(Rooms().FindRoom("bg_game01_01")->FindPath("bg_game01_01/EventArea/Event1/Object")->activeSelf());
+  EXPECT_EQ(gm.saveData->logDatas.back().logText, "You got the Rusty key!");
+  EXPECT_TRUE(SavedRecord().gameBoolDatas.ContainsKey(kKeyStateKey));
+
+  // The first tap on the new item's close-up turns the frame and names the item, then reaches the close-up.
+  TapPath("PlayScreen/PopupDialog1/Container/Items/item001/a/EventArea/Event1");
+  EXPECT_EQ(MessageText(), "Rusty key");
+  EXPECT_TRUE(Shown("PopupDialog1/Container/Background/Frame01"));
+  EXPECT_FALSE(Shown("PopupDialog1/Container/Background/Frame02"));
+  CloseMessages(gm);
+
+  gm.ButtonClickForRight();
+  runner_->StepSeconds(0.4f);
+  CloseMessages(gm);
+  gm.ButtonClickForLeft();
+  runner_->StepSeconds(0.4f);
+  GameObject* rebuilt = Rooms().FindRoom("bg_game01_01")->FindPath("bg_game01_01/EventArea/Event1/Object");
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_FALSE(rebuilt->activeSelf());
+  EXPECT_FALSE(runner_->TapObject(InRoom("bg_game01_01", "Event1/Object")));
+  EXPECT_EQ(HeldItems(gm), std::vector<std::string>{"item001"});
+}
+
+TEST_F(GameTouch, AnObjectWithoutAMessageIdShowsItsDescription) {
+  GameManager& gm = Playing();
+  TapPath(InRoom("bg_game01_01", "object001/Object"));
+  EXPECT_EQ(MessageText(), "An old desk.");
+  EXPECT_EQ(gm.popupItems.size(), 1u);
+  EXPECT_EQ(gm.popupItems.back().popupType, kPopupMessage);
+}
+
+TEST_F(GameTouch, AKeyEventRunsWithTheRightItemAndEndsTheWalkEitherWay) {
+  GameManager& gm = Playing();
+  gm.ButtonClickForBack();  // refused: the fetters
+  CloseMessages(gm);
+  TapPath(InRoom("bg_game01_01", "Event1/Object"));
+  CloseMessages(gm);
+  TapPath(InRoom("bg_game01_01", "Event2"));
+  runner_->StepSeconds(0.3f);
+  ASSERT_EQ(Rooms().CurrentRoomId(), "bg_game01_01a");
+
+  const std::string target = "Rooms/BaseRoom/bg_game01_01/bg_game01_01a/EventArea/object002";
+  TapPath(target);  // nothing selected: the key event declines; the message entry after it is not reached
+  EXPECT_EQ(keyEvents_.calls, std::vector<std::string>{"ke002 on nothing"});
+  EXPECT_FALSE(gm.GetGameFlag("ke002"));
+  EXPECT_FALSE(Shown("MessageArea"));
+
+  gm.TouchItemInList(0);
+  TapPath(target);
+  EXPECT_TRUE(gm.GetGameFlag("ke002"));
+  EXPECT_TRUE(HeldItems(gm).empty());
+  EXPECT_FALSE(gm.selectedItemFlag);
+  EXPECT_FALSE(Shown("Header/Bar/Content/Slot0/Frame"));
+
+  TapPath(target);  // done: the walk goes on to the message
+  EXPECT_EQ(keyEvents_.calls.size(), 2u);
+  EXPECT_EQ(MessageText(), "Nothing here.");
+}
+
+TEST_F(GameTouch, LockedEntriesWaitForTheirFlagOrARunningAction) {
+  GameManager& gm = Playing();
+  TouchEvent* touch = Rooms().FindRoom("bg_game01_01")->FindPath("bg_game01_01/EventArea/object001")->GetComponent<TouchEvent>();
+  ASSERT_NE(touch, nullptr);
+  EventItem message;
+  message.eventType = EventType::DISPLAY_MESSAGE;
+  message.eventId = "me_d000036";
+  message.eventLockIdList = {"", "ke005"};
+  touch->eventItemList = {message};
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    bool opens;
+  };
+  const std::vector<Case> cases = {
+      {"locked", [] {}, false},
+      {"action running",
+       [&] {
+         ActionItem action;
+         action.actionCode = "ke005";
+         gm.actionItems.push_back(action);
+       },
+       true},
+      {"flag set", [&] { gm.SetGameFlag("ke005", true); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    TapPath(InRoom("bg_game01_01", "object001/Object"));
+    EXPECT_EQ(Shown("MessageArea"), c.opens);
+    CloseMessages(gm);
+  }
+}
+
+TEST_F(GameTouch, AvailabilityRulesRefuseUntilTheRequiredItemIsSelected) {
+  GameManager& gm = Playing();
+  gm.AddKeyItem("item001", false, false);
+  CloseMessages(gm);
+  struct Case {
+    const char* room;
+    EventType type;
+    const char* id;
+    const char* requirement;
+    bool select;
+    bool available;
+    const char* refusal;
+  };
+  const std::vector<Case> cases = {
+      {"bg_game07_02", EventType::GET_ITEM, "item027", "item001", false, false, "me_d000064"},
+      {"bg_game07_02", EventType::GET_ITEM, "item027", "item001", true, true, ""},
+      {"bg_game04_02", EventType::LOOK_GIMMICK, "gimmick013", "item001", false, false, "me_d000065"},
+      {"bg_game04_02", EventType::GET_ITEM, "item039", "item001", true, true, ""},
+      {"bg_game04_02", EventType::GET_ITEM, "item039", "item002", true, false, "me_d000066"},
+      // An empty requirement never counts as the right item; the flag opens the drawer.
+      {"bg_game01_02", EventType::LOOK_SPARE, "spare002", "", true, false, "me_d000063"},
+      {"bg_game01_01", EventType::GET_ITEM, "item027", "item001", false, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.room) + " " + c.id);
+    if (c.select) gm.TouchItemInList(0);
+    EventItem entry;
+    entry.eventType = c.type;
+    entry.eventId = c.id;
+    entry.eventRequirementId = c.requirement;
+    gm.lastDisplayedMessageId.clear();
+    EXPECT_EQ(gm.CheckAvailableToTouch(c.room, nullptr, entry), c.available);
+    EXPECT_EQ(gm.lastDisplayedMessageId, c.refusal);
+    gm.CancelSelectedItemInList(0);
+    CloseMessages(gm);
+  }
+  gm.SetGameFlag("ke002", true);
+  EventItem drawer;
+  drawer.eventType = EventType::LOOK_SPARE;
+  drawer.eventId = "spare002";
+  EXPECT_TRUE(gm.CheckAvailableToTouch("bg_game01_02", nullptr, drawer));
+}
+
+TEST_F(GameTouch, ARestartedSceneContinuesInTheSameRoomWithTheSameInventoryFlagsAndLog) {
+  GameManager& gm = Playing();
+  TapPath(InRoom("bg_game01_01", "Event1/Object"));
+  CloseMessages(gm);
+  TapPath(InRoom("bg_game01_01", "Event2"));
+  runner_->StepSeconds(0.3f);
+  ASSERT_EQ(Rooms().CurrentRoomId(), "bg_game01_01a");
+  gm.AddKeyItem("item001", false, false);
+  CloseMessages(gm);
+  const std::vector<std::string> held = HeldItems(gm);
+  const auto flags = gm.saveData->gameBoolDatas;
+  std::vector<std::string> log;
+  for (const LogItem& entry : gm.saveData->logDatas) log.push_back(entry.logText);
+  TapPath("Rooms/BaseRoom/bg_game01_01/bg_game01_01a/EventArea/object002");  // the tap is saved
+  ASSERT_EQ(keyEvents_.calls.size(), 1u);
+  CloseGameScene();
+
+  GameManager& again = OpenGameScene();
+  again.ButtonClickForContinue();
+  runner_->StepSeconds(1.2f);
+  EXPECT_EQ(Rooms().CurrentRoomId(), "bg_game01_01a");
+  EXPECT_TRUE(Rooms().CurrentSubRoomRect->activeInHierarchy());
+  EXPECT_EQ(HeldItems(again), held);
+  EXPECT_EQ(LabelText("Header/Bar/Content/Slot0/Text"), "2");
+  EXPECT_TRUE(again.GetGameFlag(kKeyStateKey));
+  for (const auto& [key, value] : flags) EXPECT_EQ(again.GetGameFlag(key), value) << key;
+  std::vector<std::string> logAgain;
+  for (const LogItem& entry : again.saveData->logDatas) logAgain.push_back(entry.logText);
+  EXPECT_EQ(logAgain, log);
+  EXPECT_FALSE(Rooms().FindRoom("bg_game01_01")->FindPath("bg_game01_01/EventArea/Event1/Object")->activeSelf());
+}
+
+}  // namespace
+}  // namespace velmora::test
