@@ -1,3 +1,7 @@
 # Sources of the hint dialog, menu, log page, story viewer and paging bar (src/screens/), listed explicitly.
 list(APPEND VELMORA_CORE_SOURCES
+  src/screens/dialog_host.cpp
+  src/screens/dialog_objects.cpp
+  src/screens/select_hint_button.cpp
+  src/screens/select_hint_controller.cpp
 )
