@@ -7,7 +7,9 @@
 
 #include "platform/component_registry.h"
 #include "platform/log.h"
+#include "screens/game_controller.h"
 #include "screens/home_manager.h"
+#include "screens/language_label.h"
 
 namespace velmora {
 namespace {
@@ -69,10 +71,24 @@ void ReadHomeManager(HomeManager& manager, const json& fields, TemplateContext& 
   ctx.ReadObject(fields, "assetContainer", manager.assetContainer);
 }
 
+void ReadLanguageLabel(LanguageLabel& label, const json& fields, TemplateContext& ctx) {
+  static constexpr std::array<std::string_view, 2> kFields = {"japanese", "english"};
+  WarnUnknownFields(fields, kFields.data(), kFields.size(), ctx);
+  ctx.Read(fields, "japanese", label.japanese);
+  ctx.Read(fields, "english", label.english);
+}
+
+// The controller finds everything by its fixed scene paths; it takes no fields.
+void ReadGameController(GameController& /*controller*/, const json& fields, TemplateContext& ctx) {
+  WarnUnknownFields(fields, nullptr, 0, ctx);
+}
+
 }  // namespace
 
 void RegisterScreensComponents() {
   ComponentRegistry::Register<HomeManager>("HomeManager", ReadHomeManager);
+  ComponentRegistry::Register<GameController>("GameController", ReadGameController);
+  ComponentRegistry::Register<LanguageLabel>("LanguageLabel", ReadLanguageLabel);
 }
 
 }  // namespace velmora
