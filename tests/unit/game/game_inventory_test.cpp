@@ -1,0 +1,154 @@
+// The item bar: counts, a full bar, selecting and opening an item, plain and narration messages over the
+// bar, using up the selected item, scrolling to a new item and the arrows.
+
+#include <gtest/gtest.h>
+
+#include "game_scene_fixture.h"
+#include "platform/image.h"
+#include "platform/scroll_rect.h"
+
+namespace velmora::test {
+namespace {
+
+class GameInventory : public GameScene {
+ protected:
+  void Close(GameManager& gm) {
+    gm.CloseAllPopupItems();
+    runner_->StepSeconds(0.4f);
+  }
+  // Fills the inventory directly with `count` entries of the wire, one slot each.
+  void HoldWires(GameManager& gm, int count) {
+    KeyItem wire;
+    wire.keyId = "item002";
+    wire.keyIconFileName = "item002";
+    wire.keyCount = 1;
+    for (int i = 0; i < count; ++i) gm.saveData->itemDatas.push_back(wire);
+    gm.RefreshItemListDisplay(true, false, nullptr);
+  }
+  bool FrameShown(int slot) { return Slot(slot, "Frame")->activeSelf(); }
+  float ArrowAlpha(std::string_view arrow) { return Ui(arrow)->GetComponent<Image>()->color.a; }
+};
+
+TEST_F(GameInventory, ASecondOfTheSameItemShowsItsCountUntilOneIsUsed) {
+  GameManager& gm = PlayingInFirstRoom();
+  ASSERT_TRUE(gm.AddKeyItem("item001", false, false));
+  ASSERT_TRUE(gm.AddKeyItem("item001", false, false));
+  EXPECT_EQ(HeldItems(gm), std::vector<std::string>{"item001 x2"});
+  EXPECT_EQ(LabelText("Header/Bar/Content/Slot0/Text"), "2");
+  EXPECT_TRUE(Slot(0, "Text")->activeSelf());
+  EXPECT_EQ(Slot(0, "BackgroundImage")->GetComponent<Image>()->spriteName(), "bg_item02");
+  EXPECT_EQ(Slot(1, "BackgroundImage")->GetComponent<Image>()->spriteName(), "bg_item01");
+
+  EXPECT_TRUE(gm.RemoveKeyItem("item001"));
+  EXPECT_EQ(LabelText("Header/Bar/Content/Slot0/Text"), "");
+  EXPECT_EQ(gm.saveData->logDatas.back().logText, "Rusty key removed.");
+  EXPECT_TRUE(gm.RemoveKeyItem("item001"));
+  EXPECT_FALSE(Slot(0, "Image")->activeSelf());
+  EXPECT_EQ(Slot(0, "BackgroundImage")->GetComponent<Image>()->spriteName(), "bg_item01");
+  for (const char* id : {"item001", "", "item999"}) EXPECT_FALSE(gm.RemoveKeyItem(id)) << id;
+  EXPECT_FALSE(gm.AddKeyItem("item999", false, false));
+  EXPECT_TRUE(HeldItems(gm).empty());
+}
+
+TEST_F(GameInventory, AFullBarRefusesANewItemAndLeavesItInTheRoom) {
+  GameManager& gm = PlayingInFirstRoom();
+  HoldWires(gm, gm.ItemSlotCount());
+  const std::vector<std::string> before = HeldItems(gm);
+  TapPath(InRoom("bg_game01_01", "Event1/Object"));
+  EXPECT_EQ(HeldItems(gm), before);
+  EXPECT_TRUE(Rooms().FindRoom("bg_game01_01")->FindPath("bg_game01_01/EventArea/Event1/Object")->activeSelf());
+  EXPECT_FALSE(gm.GetGameFlag("bg_game01_01 Event1 Object brimvale9_item001"));
+  EXPECT_FALSE(Shown("PopupDialog1"));
+}
+
+TEST_F(GameInventory, TapsSelectOpenAndCloseTheItem) {
+  GameManager& gm = PlayingInFirstRoom();
+  gm.AddKeyItem("item001", false, false);
+  gm.AddKeyItem("item002", false, false);
+  Close(gm);
+  TakeSounds();
+
+  gm.TouchItemInList(1);
+  EXPECT_TRUE(FrameShown(1));
+  EXPECT_EQ(gm.currentSelectedItem->keyId, "item002");
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"se_selectitem"});
+  EXPECT_FALSE(Shown("PopupDialog1"));
+
+  gm.TouchItemInList(1);
+  EXPECT_TRUE(Shown("PopupDialog1"));
+  EXPECT_TRUE(Shown("PopupDialog1/Container/Background/Frame01"));
+  EXPECT_EQ(MessageText(), "A thin wire.");
+  EXPECT_TRUE(gm.chainSelectedItemFlag);
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"se_openitem"});
+
+  gm.TouchItemInList(1);
+  EXPECT_FALSE(Shown("PopupDialog1"));
+  EXPECT_FALSE(FrameShown(1));
+  EXPECT_FALSE(gm.selectedItemFlag);
+  EXPECT_FALSE(gm.currentSelectedItem.has_value());
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"se_selectitem"});
+
+  gm.TouchItemInList(0);
+  gm.TouchItemInList(1);  // another slot moves the frame
+  EXPECT_FALSE(FrameShown(0));
+  EXPECT_TRUE(FrameShown(1));
+  gm.TouchItemInList(5);  // beyond the last item: ignored, the last tap is kept
+  EXPECT_EQ(gm.lastSelectedItemIndex, 1);
+}
+
+TEST_F(GameInventory, MessagesOverTheBarDecideWhetherATapSelects) {
+  GameManager& gm = PlayingInFirstRoom();
+  gm.AddKeyItem("item001", false, false);
+  Close(gm);
+  gm.DisplayMessages(kPopupNarration, "me_d000002");
+  gm.TouchItemInList(0);
+  EXPECT_FALSE(gm.selectedItemFlag);
+  EXPECT_TRUE(Shown("MessageArea"));
+  Close(gm);
+
+  gm.DisplayMessages(kPopupMessage, "me_d000001");
+  gm.TouchItemInList(0);
+  EXPECT_TRUE(gm.selectedItemFlag);
+  EXPECT_FALSE(Shown("MessageArea"));
+  EXPECT_TRUE(gm.popupItems.empty());
+}
+
+TEST_F(GameInventory, UsingUpTheSelectedItemDropsTheSelection) {
+  GameManager& gm = PlayingInFirstRoom();
+  gm.AddKeyItem("item002", false, false);
+  gm.AddKeyItem("item001", false, false);
+  Close(gm);
+  gm.TouchItemInList(1);
+  ASSERT_TRUE(FrameShown(1));
+  gm.RemoveKeyItem("item001");
+  EXPECT_FALSE(FrameShown(1));
+  EXPECT_FALSE(gm.selectedItemFlag);
+  EXPECT_FALSE(gm.currentSelectedItem.has_value());
+  EXPECT_EQ(HeldItems(gm), std::vector<std::string>{"item002"});
+}
+
+TEST_F(GameInventory, ANewItemOutOfViewScrollsTheBarAndTheArrowsFollow) {
+  GameManager& gm = PlayingInFirstRoom();
+  auto* scroll = Ui("Header/Bar")->GetComponent<ScrollRect>();
+  HoldWires(gm, 7);
+  runner_->StepFrames(1);
+  ASSERT_TRUE(gm.AddKeyItem("item003", false, false));  // lands in slot 7
+  const float step = 100.0f / 133.4f;
+  EXPECT_NEAR(scroll->contentOffset().x, -3.0f * step, 1e-3f);  // slots 3 to 7 in view
+  EXPECT_EQ(ArrowAlpha("Header/ArrowLeft"), 1.0f);
+
+  struct Case {
+    float position;
+    float left;
+    float right;
+  };
+  for (const Case& c : std::vector<Case>{{0.0f, 0.0f, 1.0f}, {-3.0f, 1.0f, 1.0f}, {14.0f, 1.0f, 1.0f}, {15.0f, 1.0f, 0.0f}}) {
+    SCOPED_TRACE(c.position);
+    gm.OnChangedScrollByScroll(c.position);
+    EXPECT_EQ(ArrowAlpha("Header/ArrowLeft"), c.left);
+    EXPECT_EQ(ArrowAlpha("Header/ArrowRight"), c.right);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::test
