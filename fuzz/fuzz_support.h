@@ -44,6 +44,13 @@ inline const std::filesystem::path& ScratchFolder() {
     std::filesystem::create_directories(dir);
     return dir;
   }();
+  static const bool removedAtExit = [] {
+    return std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }) == 0;
+  }();
+  (void)removedAtExit;
   return folder;
 }
 
