@@ -250,9 +250,9 @@ void GameController::BindButtons() {
   BindButton("TopView/Canvas/MenuButtons/ShareButton", outside(&OutsideServices::ButtonClickForShare));
   BindButton("TopView/Canvas/MenuButtons/ReviewButton", outside(&OutsideServices::ButtonClickForReview));
   BindButton("TopView/Canvas/MenuButtons/ReportButton", outside(&OutsideServices::ButtonClickForReport));
-  BindMissing("TopView/Canvas/EndingButtons/TrueButton", "ButtonClickForTrueEnd");
-  BindMissing("TopView/Canvas/EndingButtons/NormalButton", "ButtonClickForNormalEnd");
-  BindMissing("TopView/Canvas/EndingButtons/BadButton", "ButtonClickForBadEnd");
+  BindGameManager("TopView/Canvas/EndingButtons/TrueButton", &GameManager::ButtonClickForTrueEnd);
+  BindGameManager("TopView/Canvas/EndingButtons/NormalButton", &GameManager::ButtonClickForNormalEnd);
+  BindGameManager("TopView/Canvas/EndingButtons/BadButton", &GameManager::ButtonClickForBadEnd);
   BindMissing("UI/HeaderArea/HintButton", "ButtonClickForHint");
   BindMissing("UI/HeaderArea/MenuButton", "ButtonClickForMenu");
   BindGameManager("UI/FooterArea/CloseButton", &GameManager::ButtonClickForClose);
@@ -280,8 +280,7 @@ void GameController::BindButtons() {
 }
 
 void GameController::ClosePopupDialogStory(const std::string& storyId) {
-  // The game manager's story closing is not in this build yet; the viewer's call is kept and logged.
-  Debug::LogWarning("GameController: ClosePopupDialogStory(" + storyId + ") is not available in this build");
+  if (GameManager* gm = gameManager5.Get()) gm->ClosePopupDialogStory(storyId);
 }
 
 void GameController::DelayMethod(float waitTime, std::function<void()> action) {

@@ -247,6 +247,26 @@ TEST_F(GameControllerScene, StartEntersPlayAndTheMoveButtonsMove) {
   EXPECT_EQ(Rooms().CurrentRoomId(), "bg_game01_01");
 }
 
+// The title view's ending buttons go through the game manager to the message dialog or the replay gate.
+TEST_F(GameControllerScene, EndingButtonsTellTheConditionOrAskTheGate) {
+  GameController& controller = OpenScene();
+  runner_->StepSeconds(1.0f);
+  ASSERT_TRUE(runner_->TapObject("TopView/Canvas/EndingButtons/TrueButton"));
+  EXPECT_TRUE(ShownAt("DialogCanvas/MessageDialog"));
+  EXPECT_EQ(TextAt("DialogCanvas/MessageDialog/Container/MessageBlock/Message"),
+            "If you get True Ending this will be unlocked.");
+  EXPECT_EQ(StoredCount(), -1) << "a locked ending does not advance the counter";
+  controller.ButtonClickForCloseMessage();
+
+  Preferences::Current().SetInt(PreferenceKeys::kCleared3, 1);
+  ASSERT_TRUE(runner_->TapObject("TopView/Canvas/EndingButtons/BadButton"));
+  EXPECT_EQ(Video().shows, 1) << "the first replay of a cycle asks for the video";
+  EXPECT_EQ(controller.gameManager5->selectedEnding, 3);
+  EXPECT_EQ(controller.gameManager5->selectButtonIndexForPopup, GameManager::kNoTransition);
+  Video().Watch(true);
+  EXPECT_EQ(controller.gameManager5->selectButtonIndexForPopup, GameManager::kPlayEnding);
+}
+
 TEST_F(GameControllerScene, MessageDialogShowsTheTextAndClosesOnItsButton) {
   GameController& controller = OpenScene();
   controller.DisplayMessage("The door is locked.");
