@@ -25,8 +25,9 @@ int PageScrollRect::NearestPage(float position, float width) {
 }
 
 void PageScrollRect::OnEndDrag(const PointerEventData& event) {
+  const bool wasDragging = isDragging();
   ScrollRect::OnEndDrag(event);
-  SnapToNearestPage();
+  if (wasDragging) SnapToNearestPage();
 }
 
 void PageScrollRect::SnapToNearestPage() {
