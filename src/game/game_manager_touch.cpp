@@ -257,7 +257,8 @@ void GameManager::RecordPickUpStateKey(GameObject* eventRect, GameObject* picked
   const std::string roomKey = ObjectPicture::StateKey(roomId, linked->parent()->name(), picked->name(), pictureId);
   if (!GetGameFlag(roomKey)) SetGameFlag(roomKey, true);
   // The room refreshes its "Item" children by their own name; without this key the item would come back.
-  const std::string itemKey = ObjectPicture::StateKey(roomId, linked->parent()->name(), linked->name(), pictureId);
+  const std::string itemKey = ObjectPicture::StateKey(roomId, linked->parent()->name(), linked->name(),
+                                                      ObjectPicture::Id(ObjectPicture::NameOf(linked)));
   if (!GetGameFlag(itemKey)) SetGameFlag(itemKey, true);
   linked->SetActive(false);
 }

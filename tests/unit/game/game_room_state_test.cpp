@@ -1,0 +1,126 @@
+// Bringing a picture rectangle in line with the flags: taken items and objects, related pictures, the
+// exception table, the raised panel, and an item taken in a close-up that leaves the room picture too.
+
+#include <gtest/gtest.h>
+
+#include "game_scene_fixture.h"
+#include "persistence/dictionary.h"
+#include "platform/image.h"
+#include "platform/sprite_renderer.h"
+
+namespace velmora::test {
+namespace {
+
+class GameRoomState : public GameScene {
+ protected:
+  // A rectangle named `rect` whose EventArea holds `eventName` with an "Object" showing `picture`, and a
+  // "TouchPoint" beside it.
+  GameObject* Rect(std::string_view rect, std::string_view eventName, std::string_view picture) {
+    nlohmann::json templ = {
+        {"name", rect},
+        {"children", {{{"name", "EventArea"},
+                       {"children", {{{"name", eventName},
+                                      {"children", {{{"name", "Object"},
+                                                     {"components", {{{"type", "SpriteRenderer"}, {"sprite", picture}}}}},
+                                                    {{"name", "TouchPoint"}}}}}}}}}}};
+    return TemplateLoader::Instantiate(templ);
+  }
+  static GameObject* ObjectIn(GameObject* rect, std::string_view eventName) {
+    return rect->FindPath("EventArea/" + std::string(eventName) + "/Object");
+  }
+  static float Alpha(GameObject* object) { return object->GetComponent<SpriteRenderer>()->color.a; }
+};
+
+TEST_F(GameRoomState, TheExceptionTableFadesObjectsByTheirFlags) {
+  GameManager& gm = PlayingInFirstRoom();
+  struct Case {
+    const char* object;
+    const char* rect;
+    const char* eventName;
+    std::vector<const char*> flags;
+    float alpha;
+  };
+  const std::vector<Case> cases = {
+      {"object020", "spare009", "Event1", {}, 1.0f},
+      {"object020", "spare009", "Event1", {"gimmick003"}, 0.0f},
+      {"object020", "spare010", "Event1", {"gimmick003"}, 1.0f},  // another rectangle: no rule
+      {"object056", "spare016", "Event1", {}, 0.0f},
+      {"object056", "spare016", "Event1", {"ke017S"}, 1.0f},
+      {"object024", "bg_game08_01", "Event7", {}, 0.0f},
+      {"object032", "bg_game08_01", "Event2", {"ke008A"}, 1.0f},  // its own event's flag counts
+      {"object032", "bg_game08_01", "Event2", {"ke008B"}, 0.0f},
+      {"object099", "spare034", "Event1", {}, 0.0f},
+      {"object099", "spare034", "Event1", {"ke028"}, 1.0f},
+      {"object099", "spare034", "Event1", {"ke028", "ke029"}, 0.0f},
+      {"object101", "spare034", "Event1", {"ke029"}, 0.0f},
+      {"object101", "spare034", "Event1", {"ke028", "ke029"}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.object) + " in " + c.rect);
+    gm.saveData->gameBoolDatas = BoolTable{};
+    for (const char* flag : c.flags) gm.SetGameFlag(flag, true);
+    GameObject* rect = Rect(c.rect, c.eventName, std::string("brimvale9_") + c.object);
+    gm.RefreshItemAndObjectInRoom(rect);
+    EXPECT_EQ(Alpha(ObjectIn(rect, c.eventName)), c.alpha);
+    EXPECT_TRUE(ObjectIn(rect, c.eventName)->activeSelf());  // faded, still in place and touchable
+    GameObject::Destroy(rect);
+  }
+}
+
+TEST_F(GameRoomState, TheRaisedPanelGoesUpOnceHoweverOftenTheRoomIsRefreshed) {
+  GameManager& gm = PlayingInFirstRoom();
+  GameObject* rect = Rect("bg_game01_03", "Event1", "brimvale9_object002");
+  GameObject* panel = ObjectIn(rect, "Event1");
+  GameObject* touchPoint = rect->FindPath("EventArea/Event1/TouchPoint");
+  gm.RefreshItemAndObjectInRoom(rect);
+  EXPECT_EQ(panel->transform().localPosition.y, 0.0f);
+  gm.SetGameFlag("ke001", true);
+  for (int i = 0; i < 3; ++i) gm.RefreshItemAndObjectInRoom(rect);
+  EXPECT_EQ(panel->transform().localPosition.y, 1.0f);
+  EXPECT_EQ(touchPoint->transform().localPosition.y, 1.0f);
+}
+
+TEST_F(GameRoomState, ATakenObjectHidesWithItsTouchPointAndAChangedOneShowsItsRelatedVariant) {
+  GameManager& gm = PlayingInFirstRoom();
+  GameObject* plain = Rect("bg_test", "Event1", "brimvale9_object020");
+  gm.SetGameFlag("bg_test Event1 Object brimvale9_object020", true);
+  gm.RefreshItemAndObjectInRoom(plain);
+  EXPECT_FALSE(ObjectIn(plain, "Event1")->activeSelf());
+  EXPECT_FALSE(plain->FindPath("EventArea/Event1/TouchPoint")->activeSelf());
+
+  GameObject* mirror = Rect("bg_test", "Event2", "brimvale9_object047a");
+  gm.RefreshItemAndObjectInRoom(mirror);
+  EXPECT_EQ(ObjectIn(mirror, "Event2")->GetComponent<SpriteRenderer>()->spriteName(), "brimvale9_object047a");
+  gm.SetGameFlag("bg_test Event2 Object brimvale9_object047", true);
+  gm.RefreshItemAndObjectInRoom(mirror);
+  const SpriteRenderer* shown = ObjectIn(mirror, "Event2")->GetComponent<SpriteRenderer>();
+  ASSERT_NE(shown->sprite, nullptr);
+  EXPECT_EQ(shown->spriteName(), "brimvale9_object048a");
+  EXPECT_EQ(shown->sprite->pivot.x, 0.5f);
+  EXPECT_TRUE(ObjectIn(mirror, "Event2")->activeSelf());
+}
+
+TEST_F(GameRoomState, AnItemTakenInACloseUpLeavesTheRoomPictureForGood) {
+  GameManager& gm = PlayingInFirstRoom();
+  TapPath(InRoom("bg_game01_01", "Event4"));
+  ASSERT_TRUE(Shown("PopupDialog2"));
+  TapPath("PlayScreen/PopupDialog2/Container/Spares/spare001/EventArea/Event1/Object");
+  EXPECT_EQ(HeldItems(gm), std::vector<std::string>{"item002"});
+  EXPECT_TRUE(gm.GetGameFlag("spare001 Event1 Object brimvale9_item001"));
+  EXPECT_TRUE(gm.GetGameFlag("bg_game01_01 Event4 Object brimvale9_item001"));
+  GameObject* roomItem = Rooms().FindRoom("bg_game01_01")->FindPath("bg_game01_01/EventArea/Event4/Item");
+  EXPECT_FALSE(roomItem->activeSelf());
+
+  gm.CloseAllPopupItems();
+  runner_->StepSeconds(0.4f);
+  TapPath(InRoom("bg_game01_01", "Event4"));  // opened again: the item stays taken
+  Ref<GameObject> spares = Ui("PopupDialog2/Container/Spares");
+  GameObject* reopened = spares->GetChild(spares->childCount() - 1);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_FALSE(reopened->FindPath("EventArea/Event1/Object")->activeSelf());
+  gm.RefreshItemAndObjectInRoom(Rooms().FindRoom("bg_game01_01")->FindChild("bg_game01_01"));
+  EXPECT_FALSE(roomItem->activeSelf());
+}
+
+}  // namespace
+}  // namespace velmora::test
