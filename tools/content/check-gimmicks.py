@@ -106,7 +106,7 @@ class Node:
 
     def __init__(self, data, parent, path):
         self.data, self.parent, self.path = data, parent, path
-        self.name = data.get("name", "GameObject") if isinstance(data, dict) else "?"
+        self.name = str(data.get("name", "GameObject"))
         rect = data.get("rectPx") if isinstance(data, dict) else None
         local, self.size = [0.0, 0.0], None
         if isinstance(rect, list) and len(rect) == 4 and all(isinstance(v, (int, float)) for v in rect):
@@ -148,14 +148,19 @@ class Checker:
 
     # --- the tree -------------------------------------------------------------------------------------------
     def build(self, data, parent, where, depth=0):
-        path = data.get("name", "GameObject") if parent is None else \
-            (parent.path + "/" if parent.parent else "") + data.get("name", "GameObject")
-        node = Node(data, parent, path if parent else "")
+        name = str(data.get("name", "GameObject"))
+        node = Node(data, parent, ((parent.path + "/" if parent.parent else "") + name) if parent else "")
         for key in data:
             if key not in TEMPLATE_KEYS and not key.startswith("_"):
                 self.err(where, "object '%s': unknown key '%s'" % (node.name, key))
         if not isinstance(data.get("name", ""), str) or not data.get("name"):
-            self.err(where, "an object without a name")
+            self.err(where, "an object whose name is missing or not a text")
+        for key, count in (("rectPx", (4,)), ("positionPx", (2, 3)), ("sizePx", (2,))):
+            value = data.get(key)
+            if value is not None and not (isinstance(value, list) and len(value) in count and
+                                          all(isinstance(v, (int, float)) for v in value)):
+                self.err(where, "object '%s': %s is not a list of %s numbers" % (node.name, key,
+                                                                                  " or ".join(map(str, count))))
         if data.get("layer", "Default") not in LAYERS:
             self.err(where, "object '%s': unknown layer %r" % (node.name, data.get("layer")))
         if "components" in data and not isinstance(data["components"], list):
