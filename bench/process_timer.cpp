@@ -19,6 +19,7 @@ namespace {
 
 struct Run {
   double seconds = 0.0;
+  double cpuSeconds = 0.0;  // user + system
   long maxRssKb = 0;
   bool ok = false;
 };
@@ -43,9 +44,18 @@ Run RunOnce(char** argv) {
   if (wait4(child, &status, 0, &usage) != child) return run;
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
   run.seconds = spent.count();
+  auto toSeconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  run.cpuSeconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
   run.maxRssKb = usage.ru_maxrss;  // kilobytes on Linux
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
+}
+
+// Sorts the values; the middle one, or the mean of the middle two.
+double Median(std::vector<double>& values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 }  // namespace
@@ -57,19 +67,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<double> times;
+  std::vector<double> cpu;
   long maxRss = 0;
   int failures = 0;
   for (long i = 0; i < runs; ++i) {
     const Run run = RunOnce(argv + 2);
     failures += run.ok ? 0 : 1;
     times.push_back(run.seconds);
+    cpu.push_back(run.cpuSeconds);
     maxRss = std::max(maxRss, run.maxRssKb);
   }
-  std::sort(times.begin(), times.end());
-  const std::size_t n = times.size();
-  const double median = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
+  const double median = Median(times);
   std::printf("{\"runs\": %ld, \"failures\": %d, \"median_ms\": %.3f, \"min_ms\": %.3f, \"max_ms\": %.3f, "
-              "\"max_rss_kb\": %ld}\n",
-              runs, failures, median * 1e3, times.front() * 1e3, times.back() * 1e3, maxRss);
+              "\"median_cpu_ms\": %.3f, \"max_rss_kb\": %ld}\n",
+              runs, failures, median * 1e3, times.front() * 1e3, times.back() * 1e3, Median(cpu) * 1e3, maxRss);
   return failures == 0 ? 0 : 1;
 }
