@@ -70,9 +70,7 @@ void GameManager::ButtonClickForHome() {
   PlaySoundEffect("se_button1");
   if (selectButtonIndexForPopup != kNoTransition) return;
   CloseAllPopupItems();
-  CancelSelectedItemInList(lastSelectedItemIndex);
-  selectedItemFlag = false;
-  chainSelectedItemFlag = false;
+  ResetSelectedStatusForItemList();
   RequestTransition(kBackToTitle);
   Hooks().CloseAllAdView();
 }

@@ -109,6 +109,22 @@ TEST_F(GameCloseUps, TakingAnItemApartGivesEveryMaterialWithTheLastOnTop) {
   EXPECT_EQ(gm.currentItemInPopup->keyId, "item001");
 }
 
+TEST_F(GameCloseUps, WithNoSlotForThePartsNothingIsTakenApartAndNothingIsLost) {
+  GameManager& gm = HoldingAndPlaying({"item003", "item003", "item002"});
+  KeyItem wire = gm.saveData->itemDatas[1];
+  while (static_cast<int>(gm.saveData->itemDatas.size()) < gm.ItemSlotCount()) gm.saveData->itemDatas.push_back(wire);
+  gm.RefreshItemListDisplay(true, false, nullptr);
+  const std::vector<std::string> before = HeldItems(gm);
+  OpenFromBar(gm, 0);
+  TapPath(InItem("item003", "Event1"));  // the rusty key would need a ninth slot
+  EXPECT_EQ(HeldItems(gm), before);
+  EXPECT_TRUE(Shown("PopupDialog1"));
+  ASSERT_FALSE(gm.popupItems.empty());
+  EXPECT_EQ(gm.popupItems.back().popupKeyItem.keyId, "item003");
+  gm.ButtonClickForClose();  // the refused tap left the close-up closable
+  EXPECT_FALSE(Shown("PopupDialog1"));
+}
+
 TEST_F(GameCloseUps, ItemStatesChangeByTheirSuffixAndAMissingOneHidesThemAll) {
   GameManager& gm = HoldingAndPlaying({"item001"});
   OpenFromBar(gm, 0);
