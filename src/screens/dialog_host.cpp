@@ -63,6 +63,21 @@ bool DialogHost::SaveUnlockedHint() {
   return true;
 }
 
+void DialogHost::AutoSaveGame() {
+  GameManager* manager = Manager();
+  if (manager != nullptr && manager->AutoSave) manager->SaveProcess(false);
+}
+
+GameObject* DialogHost::HintDialog() {
+  GameManager* manager = Manager();
+  return manager != nullptr ? manager->HintDialog.Get() : nullptr;
+}
+
+GameObject* DialogHost::MenuDialog() {
+  GameManager* manager = Manager();
+  return manager != nullptr ? manager->MenuDialog.Get() : nullptr;
+}
+
 void DialogHost::CloseHintDialog() {
   if (GameManager* manager = Manager()) manager->ButtonClickForHintClose();
 }

@@ -12,6 +12,8 @@
 
 namespace velmora {
 
+class GameObject;
+
 class DialogHost {
  public:
   virtual ~DialogHost() = default;
@@ -30,6 +32,11 @@ class DialogHost {
   virtual const std::vector<LogItem>* LogList();
   // Writes the save file at once after an unlock; false when nothing was written.
   virtual bool SaveUnlockedHint();
+  // Saves from play when the game saves automatically.
+  virtual void AutoSaveGame();
+  // The hint and menu dialogs of the play screen; nullptr when the scene has none.
+  virtual GameObject* HintDialog();
+  virtual GameObject* MenuDialog();
   // The game manager's close steps of the two dialogs.
   virtual void CloseHintDialog();
   virtual void CloseMenuDialog();

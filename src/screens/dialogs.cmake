@@ -1,5 +1,6 @@
 # Sources of the hint dialog, menu, log page, story viewer and paging bar (src/screens/), listed explicitly.
 list(APPEND VELMORA_CORE_SOURCES
+  src/screens/dialog_buttons.cpp
   src/screens/dialog_components.cpp
   src/screens/dialog_host.cpp
   src/screens/dialog_objects.cpp

@@ -325,6 +325,13 @@ void SelectHintController::ResetScrollPositionForParentList() { DialogObjects::S
 
 void SelectHintController::ResetScrollPositionForParentDetail() { DialogObjects::ScrollToTop(detailParentView); }
 
+void SelectHintController::ResetForNewGame() {
+  ButtonClickForBack();
+  ResetScrollPositionForParentList();
+  ResetScrollPositionForParentDetail();
+  ResetUnlockDataForParentList();
+}
+
 void SelectHintController::OpenListParentView() {
   SetShown(listParentView, true);
   SetShown(detailParentView, false);

@@ -75,6 +75,8 @@ class SelectHintController : public Component {
   void ResetUnlockDataForParentList();
   void OpenListParentView();
   void OpenDetailParentView();
+  // A new game: back to the list, both pages scrolled to the top, every row locked again.
+  void ResetForNewGame();
 
   // The save's record shown by row `index`, or nullptr when the list has no such row.
   HintItem* HintRecordAt(int index) const;

@@ -39,6 +39,9 @@ class RecordingHost : public DialogHost {
     SaveProcessor::SaveUnlockedHint(&record, saveFile);
     return true;
   }
+  void AutoSaveGame() override { ++autoSaves; }
+  GameObject* HintDialog() override { return hintDialog; }
+  GameObject* MenuDialog() override { return menuDialog; }
   void CloseHintDialog() override { ++hintCloses; }
   void CloseMenuDialog() override { ++menuCloses; }
   void ClosePopupDialogStory(const std::string& storyId) override { closedStories.push_back(storyId); }
@@ -50,7 +53,9 @@ class RecordingHost : public DialogHost {
   std::vector<std::string> sounds, messages, closedStories;
   std::vector<float> scrollReports;
   std::vector<int> touchedItems;
-  int saves = 0, adRefreshes = 0, hintCloses = 0, menuCloses = 0;
+  GameObject* hintDialog = nullptr;
+  GameObject* menuDialog = nullptr;
+  int saves = 0, autoSaves = 0, adRefreshes = 0, hintCloses = 0, menuCloses = 0;
 };
 
 class DialogsTest : public ::testing::Test {

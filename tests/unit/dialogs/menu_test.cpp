@@ -5,6 +5,7 @@
 #include "platform/button.h"
 #include "platform/math.h"
 #include "platform/scroll_rect.h"
+#include "screens/dialog_buttons.h"
 #include "screens/menu_controller.h"
 
 namespace velmora::testing {
@@ -135,6 +136,45 @@ TEST_F(MenuTest, TheLogScrollsToItsNewestEntryOnlyWhileItsPageShows) {
   menu.RefreshLogListView();
   menu.ResetScrollPositionForLogListView();
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4);
+}
+
+TEST_F(MenuTest, TheMenuButtonFillsTheLogAndAnOpenLogPageScrollsToItsNewestEntryAfterATenthOfASecond) {
+  for (int i = 0; i < 30; ++i) host.record.logDatas.push_back({4, "entry " + std::to_string(i)});
+  MenuController& menu = Open();
+  menu.InitializeLogViewList();
+  menu.RefreshLogListView();  // the log page was left open when the menu closed
+  dialog->SetActive(false);
+  host.menuDialog = dialog;
+  runner.StepFrames(1);
+  auto* scroll = Part("ScrollViews/Pages/Log")->GetComponent<ScrollRect>();
+
+  DialogButtons::ButtonClickForMenu();
+  EXPECT_TRUE(dialog->activeSelf());
+  EXPECT_EQ(RowText(menu, 29)->text, "entry 29");
+  EXPECT_EQ(host.sounds, std::vector<std::string>{"se_bt_menu"});
+  EXPECT_EQ(host.autoSaves, 1);
+  EXPECT_EQ(host.adRefreshes, 1);
+  runner.StepFrames(1);
+  scroll->SetVerticalNormalizedPosition(1.0f);
+  runner.StepSeconds(0.05f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4) << "not before 0.1 s";
+  runner.StepSeconds(0.1f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4);
+
+  DialogButtons::ButtonClickForMenu();  // already showing: only the sound and the save
+  EXPECT_EQ(host.adRefreshes, 1);
+  EXPECT_EQ(host.autoSaves, 2);
+}
+
+TEST_F(MenuTest, TheHintButtonShowsAHiddenHintDialogOnce) {
+  GameObject* hint = GameObject::Create("HintDialog");
+  hint->SetActive(false);
+  host.hintDialog = hint;
+  for (int press = 0; press < 2; ++press) DialogButtons::ButtonClickForHint();
+  EXPECT_TRUE(hint->activeSelf());
+  EXPECT_EQ(host.sounds, (std::vector<std::string>{"se_bt_menu", "se_bt_menu"}));
+  EXPECT_EQ(host.autoSaves, 2);
+  EXPECT_EQ(host.adRefreshes, 1);
 }
 
 }  // namespace
