@@ -86,6 +86,19 @@ void BM_DrawBusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBusyFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// For comparison: only the draw list of the same busy frame, without rendering it.
+void BM_BuildBusyDrawList(benchmark::State& state) {
+  FixtureGameScene scene;
+  if (!scene.ok() || !MakeBusy(scene)) {
+    state.SkipWithError("the busy fixture frame could not be set up");
+    return;
+  }
+  DrawList list;
+  for (auto _ : state) BuildDrawList(list);
+  CountCommands(state, list);
+}
+BENCHMARK(BM_BuildBusyDrawList)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+
 // A tap is a press frame and a release frame; the game does the tap's work in them (the touch walk, the
 // message box built or closed; the press frame is the heavy one). Both are timed together and count as
 // the one frame, which overstates a single frame a little; the frames that let the box open or close run

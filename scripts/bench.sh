@@ -110,6 +110,8 @@ row("bundle load, 400 / 40 assets", median_of(bundle, "BM_BundleLoad/400"), medi
 frame = load("frame")
 row("busy frame drawn, 750x1334 / frame budget", median_of(frame, "BM_DrawBusyFrame"), budget_ns, fmt_ns,
     "<= 0.25", lambda r: r <= 0.25)
+row("busy frame's draw list only / frame budget (info)", median_of(frame, "BM_BuildBusyDrawList"), budget_ns,
+    fmt_ns, "-", None)
 row("frame step with a tap / frame budget", median_of(frame, "BM_FrameStepWithTap"), budget_ns, fmt_ns,
     "<= 0.01", lambda r: r <= 0.01)
 row("idle frame step / frame budget (info)", median_of(frame, "BM_FrameStepIdle"), budget_ns, fmt_ns, "-", None)
