@@ -154,6 +154,33 @@ TEST_F(GameTouch, LockedEntriesWaitForTheirFlagOrARunningAction) {
   }
 }
 
+TEST_F(GameTouch, ADescriptionLetsTheWalkGoOnWhileAnObjectActionEndsIt) {
+  GameManager& gm = Playing();
+  TouchEvent* touch = Rooms().FindRoom("bg_game01_01")->FindPath("bg_game01_01/EventArea/object001")->GetComponent<TouchEvent>();
+  ASSERT_NE(touch, nullptr);
+  auto entry = [](EventType type, const char* id) {
+    EventItem item;
+    item.eventType = type;
+    item.eventId = id;
+    return item;
+  };
+  touch->eventItemList = {entry(EventType::DISPLAY_MESSAGE, ""), entry(EventType::GET_ITEM, "item001")};
+  TapPath(InRoom("bg_game01_01", "object001/Object"));
+  EXPECT_EQ(HeldItems(gm), std::vector<std::string>{"item001"});  // described, then picked up, in one tap
+  EXPECT_EQ(gm.popupItems.size(), 2u);
+  EXPECT_EQ(gm.popupItems.front().popupCustomTextList.back(), "An old desk.");
+  EXPECT_TRUE(gm.GetGameFlag("bg_game01_01 object001 Object brimvale9_object001"));
+  CloseMessages(gm);
+
+  touch->eventItemList = {entry(EventType::OBJECT_ACTION, "ac001"), entry(EventType::DISPLAY_MESSAGE, "me_d000036")};
+  GameObject* object = Rooms().FindRoom("bg_game01_01")->FindPath("bg_game01_01/EventArea/object001/Object");
+  object->SetActive(true);
+  TapPath(InRoom("bg_game01_01", "object001/Object"));
+  EXPECT_EQ(keyEvents_.calls, std::vector<std::string>{"action ac001"});
+  EXPECT_FALSE(Shown("MessageArea"));
+  EXPECT_FALSE(gm.CheckAndGoTouchEvent(object->parent()));
+}
+
 TEST_F(GameTouch, AvailabilityRulesRefuseUntilTheRequiredItemIsSelected) {
   GameManager& gm = Playing();
   gm.AddKeyItem("item001", false, false);
