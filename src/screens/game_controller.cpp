@@ -16,6 +16,8 @@
 #include "platform/scene_manager.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
+#include "screens/game_wiring.h"
+#include "screens/story_controller.h"
 #include "services/house_ad_network.h"
 #include "services/settings.h"
 
@@ -81,6 +83,7 @@ void GameController::Awake() {
   keeper->SetActive(false);
   GameManager* gm = keeper->AddComponent<GameManager>();
   gameManager5 = Ref<GameManager>(gm);
+  if (WireKeyEventsAndPuzzles(*gm) == nullptr) Debug::LogError("GameController: key events and puzzles are not wired");
   WireGameManager(*gm);
   WireRoomManager();
   PlaceTitlePicture();
@@ -281,6 +284,16 @@ void GameController::BindButtons() {
 
 void GameController::ClosePopupDialogStory(const std::string& storyId) {
   if (GameManager* gm = gameManager5.Get()) gm->ClosePopupDialogStory(storyId);
+}
+
+void GameController::StartStory(const std::string& storyId, const std::string& /*backgroundId*/) {
+  GameObject* viewer = FindInScene(kStoryViewerPath);
+  StoryController* story = viewer != nullptr ? viewer->GetComponent<StoryController>() : nullptr;
+  if (story == nullptr) {
+    Debug::LogWarning("GameController: no story viewer at \"" + std::string(kStoryViewerPath) + "\" for " + storyId);
+    return;
+  }
+  story->ShowStory(storyId);
 }
 
 void GameController::DelayMethod(float waitTime, std::function<void()> action) {

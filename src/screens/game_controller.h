@@ -45,6 +45,7 @@ class GameController : public SingletonComponent<GameController>, public GameCon
   static constexpr std::string_view kMessageDialogPath = "DialogCanvas/MessageDialog";
   static constexpr std::string_view kReviewDialogPath = "DialogCanvas/ReviewDialog";
   static constexpr std::string_view kAdCanvasPath = "AdCanvas";
+  static constexpr std::string_view kStoryViewerPath = "WindowCanvas/PopupDialogStory/Container/StoryItems/Text";
 
   // Where adverts come from; the house network when not replaced (tests plug in scripted networks).
   static void SetAdNetworkFactory(AdNetworkFactory factory);
@@ -80,6 +81,8 @@ class GameController : public SingletonComponent<GameController>, public GameCon
   void CreateAndLoadRewardedAd();
 
   // GameControllerHooks.
+  // The story viewer on the story dialog; the game manager puts the background picture in place itself.
+  void StartStory(const std::string& storyId, const std::string& backgroundId) override;
   void RequestEndingReplay(int selectedEnding, std::function<void()> granted) override;
   void ShowReviewPrompt() override;
   void ShowReplayHint() override;

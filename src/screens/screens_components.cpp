@@ -7,7 +7,9 @@
 
 #include "platform/component_registry.h"
 #include "platform/log.h"
+#include "screens/dialog_components.h"
 #include "screens/game_controller.h"
+#include "screens/game_wiring.h"
 #include "screens/home_manager.h"
 #include "screens/language_label.h"
 
@@ -89,6 +91,9 @@ void RegisterScreensComponents() {
   ComponentRegistry::Register<HomeManager>("HomeManager", ReadHomeManager);
   ComponentRegistry::Register<GameController>("GameController", ReadGameController);
   ComponentRegistry::Register<LanguageLabel>("LanguageLabel", ReadLanguageLabel);
+  // The play scene also holds the dialogs' components and the key-event wiring.
+  RegisterDialogComponents();
+  RegisterWiringComponents();
 }
 
 }  // namespace velmora

@@ -228,13 +228,15 @@ TEST_F(GameControllerScene, StartEntersPlayAndTheMoveButtonsMove) {
   EXPECT_FALSE(ShownAt("TopView"));
   EXPECT_EQ(Rooms().CurrentRoomId(), "bg_game01_01");
   EXPECT_EQ(TextAt("UI/HeaderArea/RoomNameText"), "Cell");
-  // The opening story is read in the story viewer, which this scene test does not drive: close it as the
-  // viewer's last page does, bringing back the header and footer.
-  if (ShownAt("WindowCanvas/PopupDialogStory")) {
-    At("WindowCanvas/PopupDialogStory")->SetActive(false);
-    At("UI/HeaderArea")->SetActive(true);
-    At("UI/FooterArea")->SetActive(true);
+  // The opening story plays in the story viewer; taps finish its lines and pages and close it.
+  ASSERT_TRUE(ShownAt("WindowCanvas/PopupDialogStory"));
+  runner_->StepSeconds(2.0f);
+  EXPECT_NE(TextAt("WindowCanvas/PopupDialogStory/Container/StoryItems/Text"), "");
+  for (int tap = 0; tap < 30 && ShownAt("WindowCanvas/PopupDialogStory"); ++tap) {
+    TapRoom();
+    runner_->StepSeconds(0.5f);
   }
+  ASSERT_FALSE(ShownAt("WindowCanvas/PopupDialogStory"));
   EXPECT_TRUE(ShownAt("UI/HeaderArea"));
   EXPECT_TRUE(ShownAt("UI/FooterArea"));
   ReadAllMessages();
