@@ -8,7 +8,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 STAGE       = scripts/stage.sh
 
-.PHONY: play test deps build build-asan unit-tests asan-tests clean
+.PHONY: play test deps build build-asan bench fuzz kill-test-full clean
 
 play: deps build
 	@scripts/play.sh $(BUILD)
@@ -27,6 +27,17 @@ build:
 build-asan:
 	@$(STAGE) "configure (sanitizers)" cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_UNIT_TESTS_ONLY=ON
 	@$(STAGE) "build (sanitizers)" cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# Longer runs, outside `make test`: benchmarks with their ratio table, ten minutes of fuzzing per decoder,
+# and the kill test with 1,000 kills.
+bench: deps
+	@$(STAGE) "benchmarks" scripts/bench.sh build-bench
+
+fuzz: deps
+	@$(STAGE) "fuzzing" scripts/fuzz.sh 600 build-fuzz
+
+kill-test-full: deps build
+	@$(STAGE) "kill test (1,000 kills)" cmake --build $(BUILD) --target reliability_kill_test_full
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,9 +1,5 @@
 # The benchmark executables. Each measures a piece of the game beside a baseline run in the same process on
-# the same machine; scripts/bench.sh runs them all and prints the ratios. Included by bench/CMakeLists.txt or,
-# without it, by bench/bench_hook.cmake.
-if(TARGET velmora_bench_save)
-  return()
-endif()
+# the same machine; scripts/bench.sh runs them all and prints the ratios. Included by bench/CMakeLists.txt.
 find_package(benchmark REQUIRED)
 set(VELMORA_BENCH_DIR ${CMAKE_SOURCE_DIR}/bench)
 

@@ -16,7 +16,7 @@ JOBS="$(nproc)"
 
 if [ ! -f "$BUILD/CMakeCache.txt" ] || ! grep -q "velmora_bench_save" "$BUILD/Makefile" 2>/dev/null; then
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_PROJECT_Velmora_INCLUDE="$ROOT/bench/bench_hook.cmake" >/dev/null
+    -DVELMORA_BENCH=ON >/dev/null
 fi
 cmake --build "$BUILD" -j "$JOBS" --target velmora velmora_data velmora_benchmarks >/dev/null
 
