@@ -36,7 +36,7 @@ class RealContentScene : public WiredGameScene {
   void SetUp() override {
     WiredGameScene::SetUp();
     const fs::path sounds = root_ / "data" / "resources" / "Audio" / "SE";
-    for (const char* key : {"se_openbox1"})
+    for (const char* key : {"se_openbox1", "se_putstep"})
       std::ofstream(sounds / (std::string(key) + ".wav")) << key;
     PackRealContent();
   }
