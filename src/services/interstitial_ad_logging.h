@@ -2,35 +2,19 @@
 // InterstitialAdLogging: a second interstitial placement with the same event handling as
 // NetworkInterstitialWithEvents but without adDisplay, writing one debug line per event.
 
-#include <functional>
-#include <memory>
-
-#include "platform/component.h"
-#include "services/advert_network.h"
+#include "services/interstitial_placement.h"
 
 namespace velmora {
 
-class InterstitialAdLogging : public Component {
+class InterstitialAdLogging : public InterstitialPlacement {
  public:
-  std::function<void()> refreshAdView;
-
-  void SetInterstitial(std::unique_ptr<InterstitialAd> ad);
-  InterstitialAd* interstitial() const { return ad_.get(); }
-
-  void Start() override;
-  void OnDestroy() override;
-
-  void OnReceived();
-  void OnLoadFailed();
-  void OnShown();
-  void OnShowFailed();
-  void OnDisplayRateCancel();
-  void OnTapped();
-  void OnDismissed();
-
- private:
-  void LoadNext();
-  std::unique_ptr<InterstitialAd> ad_;
+  void OnReceived() override;
+  void OnLoadFailed() override;
+  void OnShown() override;
+  void OnShowFailed() override;
+  void OnDisplayRateCancel() override;
+  void OnTapped() override;
+  void OnDismissed() override;
 };
 
 }  // namespace velmora

@@ -12,6 +12,7 @@ list(APPEND VELMORA_CORE_SOURCES
   src/services/interstitial_ad_logging.cpp
   src/services/ios_ranking_utility.cpp
   src/services/interstitial_countdown.cpp
+  src/services/interstitial_placement.cpp
   src/services/mailer.cpp
   src/services/network_banner.cpp
   src/services/network_interstitial_with_events.cpp
