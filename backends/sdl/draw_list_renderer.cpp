@@ -101,19 +101,46 @@ void DrawListRenderer::DrawSprite(const DrawCommand& command, const Frame& frame
   if (!command.sprite) return;
   SDL_Texture* texture = textures_.Get(*command.sprite);
   if (texture == nullptr) return;
-  const SDL_Color color = ToSdl(command.color);
-  // Corners run lower-left, lower-right, upper-right, upper-left; texture rows run top down.
-  static constexpr std::array<SDL_FPoint, 4> kUv = {{{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}}};
-  std::array<SDL_Vertex, 4> vertices{};
-  for (std::size_t i = 0; i < 4; ++i) vertices[i] = {ToFPoint(frame.ToOutput(command.corners[i])), color, kUv[i]};
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), 4, kQuadIndices.data(), 6);
+  CopyQuad(texture, {frame.ToOutput(command.corners[0]), frame.ToOutput(command.corners[1]),
+                     frame.ToOutput(command.corners[2]), frame.ToOutput(command.corners[3])},
+           ToSdl(command.color));
 }
 
 void DrawListRenderer::DrawFilled(const DrawCommand& command, const Frame& frame) {
   const SDL_Color color = ToSdl(command.color);
   std::array<SDL_Vertex, 4> vertices{};
   for (std::size_t i = 0; i < 4; ++i) vertices[i] = {ToFPoint(frame.ToOutput(command.corners[i])), color, {0.0f, 0.0f}};
+  if (vertices[0].position.y == vertices[1].position.y && vertices[0].position.x == vertices[3].position.x) {
+    // Upright rectangles (curtains, fades, panels) take the plain fill.
+    const SDL_FRect rect = {std::min(vertices[0].position.x, vertices[1].position.x),
+                            std::min(vertices[3].position.y, vertices[0].position.y),
+                            std::abs(vertices[1].position.x - vertices[0].position.x),
+                            std::abs(vertices[0].position.y - vertices[3].position.y)};
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+    return;
+  }
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), 4, kQuadIndices.data(), 6);
+}
+
+// Draws a whole texture onto a quad given in output pixels (lower-left, lower-right, upper-right, upper-left).
+// Quads are rectangles, turned and perhaps mirrored, so they go through the rotated copy: the software
+// renderer's triangle path shifts one half of large pictures and is several times slower.
+void DrawListRenderer::CopyQuad(SDL_Texture* texture, const std::array<Vector2, 4>& corners, SDL_Color color) {
+  const Vector2 across = corners[1] - corners[0];  // texture u
+  const Vector2 up = corners[3] - corners[0];      // against texture v
+  const float width = across.Length();
+  const float height = up.Length();
+  if (!(width > 0.0f) || !(height > 0.0f)) return;
+  // Output y runs down, so an unmirrored quad turns "up" clockwise from "across": a negative cross product.
+  const bool mirrored = across.x * up.y - across.y * up.x > 0.0f;
+  const Vector2 direction = mirrored ? Vector2{-across.x, -across.y} : across;
+  const double angle = std::atan2(static_cast<double>(direction.y), static_cast<double>(direction.x)) * 180.0 / M_PI;
+  const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+  const SDL_FRect target = {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &target, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void DrawListRenderer::DrawText(const DrawCommand& command, const Frame& frame) {
@@ -146,14 +173,7 @@ void DrawListRenderer::DrawText(const DrawCommand& command, const Frame& frame) 
   };
   const float w = static_cast<float>(rendered.width);
   const float h = static_cast<float>(rendered.height);
-  const SDL_Color color = ToSdl(command.color);
-  const std::array<SDL_Vertex, 4> vertices = {{
-      {ToFPoint(at(0.0f, h)), color, {0.0f, 1.0f}},
-      {ToFPoint(at(w, h)), color, {1.0f, 1.0f}},
-      {ToFPoint(at(w, 0.0f)), color, {1.0f, 0.0f}},
-      {ToFPoint(at(0.0f, 0.0f)), color, {0.0f, 0.0f}},
-  }};
-  SDL_RenderGeometry(renderer_, rendered.texture, vertices.data(), 4, kQuadIndices.data(), 6);
+  CopyQuad(rendered.texture, {at(0.0f, h), at(w, h), at(w, 0.0f), at(0.0f, 0.0f)}, ToSdl(command.color));
 }
 
 void DrawListRenderer::ApplyClip(const DrawCommand& command, const Frame& frame) {

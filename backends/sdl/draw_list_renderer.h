@@ -1,10 +1,11 @@
 #pragma once
-// Draws one frame's draw list on an SDL renderer: pictures as textured quads (pivot, turn, scale and flips are
+// Draws one frame's draw list on an SDL renderer: pictures as turned rectangles (pivot, turn, scale and flips are
 // already in the corners; colour and alpha as modulation), filled rectangles, text from the text cache, and
 // scroll-view clip rectangles. World points go through the main camera recorded in the list to the design
 // screen, then through the letterbox fit to output pixels. Nothing is allocated per frame once the caches
 // hold the frame's pictures and texts.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "texture_cache.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Color;
 
 namespace velmora {
 
@@ -35,6 +38,7 @@ class DrawListRenderer {
   void DrawFilled(const DrawCommand& command, const Frame& frame);
   void DrawText(const DrawCommand& command, const Frame& frame);
   void ApplyClip(const DrawCommand& command, const Frame& frame);
+  void CopyQuad(SDL_Texture* texture, const std::array<Vector2, 4>& corners, SDL_Color color);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
