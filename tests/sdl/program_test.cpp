@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 #include <string>
+#include <vector>
 
 #include "platform/sprite.h"
 
@@ -146,6 +147,36 @@ TEST_F(ProgramTest, BadFlagFailsWithUsageAndHelpSucceeds) {
   const RunResult help = RunCommand("'" VELMORA_EXECUTABLE "' --help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+// The whole start with the game's own data: Home loads the eight bundles, the play scene opens and shows the
+// title view, with the title picture of the device language.
+TEST_F(ProgramTest, TheGameDataStartsAtTheTitleViewInEachLanguage) {
+  const fs::path data = VELMORA_GAME_DATA_DIR;
+  if (!fs::is_directory(data / "Android")) GTEST_SKIP() << "the game data is not built in this tree: " << data;
+  std::array<std::vector<Uint8>, 2> titles;
+  const std::array<const char*, 2> languages = {"ja", "en"};
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    const fs::path shot = dir_ / (std::string("title-") + languages[i] + ".png");
+    const RunResult run = RunCommand("'" VELMORA_EXECUTABLE "' --data '" + data.string() + "' --save-dir '" +
+                                     (dir_ / "save").string() + "' --headless --seconds 4 --lang " + languages[i] +
+                                     " --screenshot '" + shot.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    SDL_Surface* picture = IMG_Load(shot.string().c_str());
+    ASSERT_NE(picture, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto pixel = [&](int x, int y) { return static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4; };
+    const Uint8* start = pixel(375, 905);  // the gold Start button of the title view
+    EXPECT_GT(start[0], 180) << languages[i];
+    EXPECT_GT(start[1], 120) << languages[i];
+    EXPECT_LT(start[2], 140) << languages[i];
+    for (int y = 120; y < 260; y += 2) {
+      for (int x = 100; x < 650; x += 2) titles[i].push_back(pixel(x, y)[0]);
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(picture);
+  }
+  EXPECT_NE(titles[0], titles[1]) << "the Japanese and the English title look the same";
 }
 
 }  // namespace
