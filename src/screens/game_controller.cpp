@@ -16,6 +16,7 @@
 #include "platform/scene_manager.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
+#include "screens/dialog_buttons.h"
 #include "screens/game_wiring.h"
 #include "screens/story_controller.h"
 #include "services/house_ad_network.h"
@@ -89,6 +90,7 @@ void GameController::Awake() {
   PlaceTitlePicture();
   HideScreens();
   BindButtons();
+  FindDialogControllers();
   PlaceCurtainPicture("Curtain/Curt1", "brimvale9_curtain01");
   PlaceCurtainPicture("Curtain/Curt2", "brimvale9_curtain02");
   if (GameObject* finish = gm->finishDialog.Get()) finish->SetActive(false);
@@ -156,7 +158,7 @@ void GameController::WireGameManager(GameManager& gm) {
                    ending = gm.EndingDialog] {
     return AdScreenFacts{AdScreenFacts::StateOf(top),   AdScreenFacts::StateOf(hint),
                          AdScreenFacts::StateOf(menu),  AdScreenFacts::StateOf(story),
-                         AdScreenFacts::StateOf(ending), logPageShowing_};
+                         AdScreenFacts::StateOf(ending), LogPageShowing()};
   };
   placements_ = std::make_unique<AdPlacements>(std::move(config));
 }
@@ -229,13 +231,6 @@ void GameController::BindGameManager(std::string_view path, void (GameManager::*
   });
 }
 
-// Buttons whose game manager operation is not in this build yet: they say so instead of doing nothing silently.
-void GameController::BindMissing(std::string_view path, std::string_view operation) {
-  BindButton(path, [name = std::string(operation)] {
-    Debug::LogWarning("GameController: " + name + " is not available in this build");
-  });
-}
-
 void GameController::BindButtons() {
   outside_ = std::make_unique<OutsideServices>(
       [gm = gameManager5](std::string_view key) {
@@ -256,8 +251,8 @@ void GameController::BindButtons() {
   BindGameManager("TopView/Canvas/EndingButtons/TrueButton", &GameManager::ButtonClickForTrueEnd);
   BindGameManager("TopView/Canvas/EndingButtons/NormalButton", &GameManager::ButtonClickForNormalEnd);
   BindGameManager("TopView/Canvas/EndingButtons/BadButton", &GameManager::ButtonClickForBadEnd);
-  BindMissing("UI/HeaderArea/HintButton", "ButtonClickForHint");
-  BindMissing("UI/HeaderArea/MenuButton", "ButtonClickForMenu");
+  BindButton("UI/HeaderArea/HintButton", [] { DialogButtons::ButtonClickForHint(); });
+  BindButton("UI/HeaderArea/MenuButton", [] { DialogButtons::ButtonClickForMenu(); });
   BindGameManager("UI/FooterArea/CloseButton", &GameManager::ButtonClickForClose);
   BindGameManager("UI/FooterArea/MoveButtons/LeftButton", &GameManager::ButtonClickForLeft);
   BindGameManager("UI/FooterArea/MoveButtons/BackButton", &GameManager::ButtonClickForBack);
@@ -269,7 +264,7 @@ void GameController::BindButtons() {
   BindGameManager(MenuView("Bgm"), &GameManager::ButtonClickForBgm);
   BindGameManager(MenuView("Se"), &GameManager::ButtonClickForSe);
   BindGameManager(MenuView("Exit"), &GameManager::ButtonClickForHome);
-  BindMissing(MenuView("Log"), "ButtonClickForLog");
+  BindButton(MenuView("Log"), [] { DialogButtons::ButtonClickForLog(); });
   BindGameManager("WindowCanvas/PopupDialogMenu/Container/Items/Close", &GameManager::ButtonClickForMenuClose);
   BindGameManager("WindowCanvas/PopupDialogHint/Container/Items/Close", &GameManager::ButtonClickForHintClose);
   BindGameManager("DialogCanvas/InitDialog/Container/Button1", &GameManager::ButtonClickForInitOk);
@@ -280,6 +275,38 @@ void GameController::BindButtons() {
   BindButton(std::string(kMessageDialogPath) + "/Container/CloseButton", [this] { ButtonClickForCloseMessage(); });
   BindButton(std::string(kReviewDialogPath) + "/Container/Button1", [this] { ButtonClickForReviewOk(); });
   BindButton(std::string(kReviewDialogPath) + "/Container/Button2", [this] { ButtonClickForReviewCancel(); });
+}
+
+// The dialogs' controllers sit on their "ScrollViews"; a scene without one keeps the hooks quiet.
+void GameController::FindDialogControllers() {
+  GameManager* gm = gameManager5.Get();
+  GameObject* hint = gm != nullptr ? gm->HintDialog.Get() : nullptr;
+  GameObject* menu = gm != nullptr ? gm->MenuDialog.Get() : nullptr;
+  auto* hints = hint != nullptr ? hint->GetComponentInChildren<SelectHintController>(true) : nullptr;
+  auto* log = menu != nullptr ? menu->GetComponentInChildren<MenuController>(true) : nullptr;
+  if (hints == nullptr) Debug::LogWarning("GameController: the hint dialog has no SelectHintController");
+  if (log == nullptr) Debug::LogWarning("GameController: the menu dialog has no MenuController");
+  hintController_ = Ref<SelectHintController>(hints);
+  menuController_ = Ref<MenuController>(log);
+}
+
+bool GameController::LogPageShowing() const {
+  const MenuController* menu = menuController_.Get();
+  return menu != nullptr && menu->LogListViewIsActive();
+}
+
+void GameController::ResetHintList() {
+  if (SelectHintController* hints = hintController_.Get()) hints->ResetForNewGame();
+}
+void GameController::BuildHintList() {
+  if (SelectHintController* hints = hintController_.Get()) hints->createSelectHintButtons();
+}
+void GameController::RebuildLogList() {
+  if (MenuController* menu = menuController_.Get()) menu->InitializeLogViewList();
+}
+// The menu fills the new row's text from the save's log when it opens.
+void GameController::AddLogEntry(const LogItem& /*entry*/) {
+  if (MenuController* menu = menuController_.Get()) menu->AddNewLog();
 }
 
 void GameController::ClosePopupDialogStory(const std::string& storyId) {

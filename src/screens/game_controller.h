@@ -6,7 +6,7 @@
 // shared "WED_CNT" cycle), the review prompt after a clear and the one-time hint about replaying from the
 // last save, and the advert placements. It is what the game manager's GameControllerHooks reach.
 // Its implementation is spread by topic:
-//   game_controller.cpp           the scene wiring and the hooks
+//   game_controller.cpp           the scene wiring and the hooks (with the hint and log lists)
 //   game_controller_dialogs.cpp   message dialog, review prompt, replay hint
 //   game_controller_ending.cpp    the ending replay gate and its rewarded adverts
 
@@ -20,6 +20,8 @@
 #include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/singleton_component.h"
+#include "screens/menu_controller.h"
+#include "screens/select_hint_controller.h"
 #include "services/ad_placements.h"
 #include "services/advert_network.h"
 #include "services/outside_services.h"
@@ -86,6 +88,11 @@ class GameController : public SingletonComponent<GameController>, public GameCon
   void RequestEndingReplay(int selectedEnding, std::function<void()> granted) override;
   void ShowReviewPrompt() override;
   void ShowReplayHint() override;
+  // The hint dialog's rows and the menu's log rows, forwarded to the two dialogs' controllers.
+  void ResetHintList() override;
+  void BuildHintList() override;
+  void RebuildLogList() override;
+  void AddLogEntry(const LogItem& entry) override;
   void DisableInterstitial() override;
   void HideMenuBanner() override;
   void RefreshAdView() override;
@@ -112,12 +119,13 @@ class GameController : public SingletonComponent<GameController>, public GameCon
   void BindButtons();
   void BindButton(std::string_view path, std::function<void()> handler);
   void BindGameManager(std::string_view path, void (GameManager::*operation)());
-  void BindMissing(std::string_view path, std::string_view operation);
   void PrepareReviewDialog();
   void HandleRewardEarned(const AdReward& reward, bool logCurrency);
   void HandleRewardClosed(bool thirdNetwork);
   bool IsShowing(const Ref<GameObject>& object) const;
   Ref<GameObject> Found(std::string_view path);
+  void FindDialogControllers();
+  bool LogPageShowing() const;
 
   static AdNetworkFactory& Factory();
 
@@ -129,7 +137,8 @@ class GameController : public SingletonComponent<GameController>, public GameCon
   std::unique_ptr<OutsideServices> outside_;
   std::function<void()> pendingReplay_;
   bool interstitialDisabled_ = false;
-  bool logPageShowing_ = false;
+  Ref<SelectHintController> hintController_;
+  Ref<MenuController> menuController_;
 };
 
 }  // namespace velmora

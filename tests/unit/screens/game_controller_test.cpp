@@ -8,12 +8,15 @@
 
 #include "input/input_components.h"
 #include "persistence/preference_keys.h"
+#include "platform/button.h"
 #include "platform/event_system.h"
 #include "platform/image.h"
 #include "platform/interface_components.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "screens/screens_components.h"
+#include "screens/select_hint_controller.h"
+#include "services/settings.h"
 #include "tests/unit/game/game_scene_fixture.h"
 
 namespace velmora {
@@ -121,7 +124,8 @@ class GameControllerScene : public test::GameScene {
   void AddTitlePictures() {
     auto entries = test::FolderEntries(test::GameFixtures() / "pictures");
     const std::string picture = test::ReadFile(test::GameFixtures() / "pictures" / "brimvale9_item001.png");
-    for (const char* name : {"brimvale9_bg_top", "brimvale9_bg_top_en", "brimvale9_curtain01", "brimvale9_curtain02"})
+    for (const char* name : {"brimvale9_bg_top", "brimvale9_bg_top_en", "brimvale9_curtain01", "brimvale9_curtain02",
+                             "brimvale9_ad_interstitial01"})
       entries.emplace_back(std::string(name) + ".png", picture);
     AssetBundleManager::Unload(false, {"ab_brimvale9_sprite"});
     test::PackBundle(root_ / "data" / "Android" / "ab_brimvale9_sprite", entries);
@@ -142,6 +146,40 @@ class GameControllerScene : public test::GameScene {
       runner_->StepSeconds(0.5f);
     }
     ASSERT_FALSE(ShownAt("UI/FooterArea/MessageArea"));
+  }
+
+  // New game, the opening story and the first arrival messages: the player stands in the first room.
+  void EnterPlay() {
+    OpenScene();
+    runner_->StepSeconds(1.0f);
+    ASSERT_TRUE(runner_->TapObject("TopView/Canvas/StartButton"));
+    runner_->StepSeconds(1.5f);
+    for (int tap = 0; tap < 30 && ShownAt("WindowCanvas/PopupDialogStory"); ++tap) {
+      TapRoom();
+      runner_->StepSeconds(0.5f);
+    }
+    ASSERT_FALSE(ShownAt("WindowCanvas/PopupDialogStory"));
+    ReadAllMessages();
+  }
+  // The rows a list content holds, in order.
+  static std::vector<GameObject*> RowsAt(std::string_view contentPath) {
+    std::vector<GameObject*> rows;
+    if (GameObject* content = At(contentPath))
+      for (const auto& child : content->children())
+        if (!child->isDestroying()) rows.push_back(child.get());
+    return rows;
+  }
+  // The text of a part of one row (rows share their names, so a scene path would find the first row).
+  static std::string RowText(GameObject* row, std::string_view part) {
+    GameObject* object = row != nullptr ? row->FindPath(part) : nullptr;
+    Text* text = object != nullptr ? object->GetComponent<Text>() : nullptr;
+    return text != nullptr ? text->text : "<no text at " + std::string(part) + ">";
+  }
+  static void Click(GameObject* object) {
+    ASSERT_NE(object, nullptr);
+    Button* button = object->GetComponent<Button>();
+    ASSERT_NE(button, nullptr) << object->path();
+    button->onClick.Invoke();
   }
 
   static GameObject* At(std::string_view path) { return GameController::FindInScene(path); }
@@ -403,6 +441,108 @@ TEST_F(GameControllerScene, ReplayHintShowsOncePerDeviceThenClearsGoToTheReview)
   runner_->StepSeconds(2.1f);
   EXPECT_FALSE(ShownAt("DialogCanvas/MessageDialog"));
   EXPECT_TRUE(ShownAt("DialogCanvas/ReviewDialog"));
+}
+
+
+constexpr std::string_view kHint = "WindowCanvas/PopupDialogHint";
+constexpr std::string_view kMenu = "WindowCanvas/PopupDialogMenu";
+
+std::string Under(std::string_view dialog, std::string_view path) { return std::string(dialog) + "/" + std::string(path); }
+
+bool NotAvailableLogged(const LogCapture& log) {
+  for (const LogLine& line : log.Lines())
+    if (line.text.find("is not available in this build") != std::string::npos) return true;
+  return false;
+}
+
+// The header's hint button opens the dialog with one row per hint of the save; a locked hint asks for the
+// video, the local video unlocks it, and the unlocked hint shows its text on the detail page.
+TEST_F(GameControllerScene, HintButtonListsTheHintsAndTheVideoUnlocksOne) {
+  EnterPlay();
+  LogCapture log;
+  ASSERT_TRUE(runner_->TapObject("UI/HeaderArea/HintButton"));
+  ASSERT_TRUE(ShownAt(kHint));
+  EXPECT_FALSE(NotAvailableLogged(log));
+
+  const GameManager& gm = *GameManager::Instance();
+  ASSERT_TRUE(gm.saveData.has_value());
+  const std::vector<GameObject*> rows = RowsAt(Under(kHint, "Container/Items/ScrollViews/ListView/Viewport/Content"));
+  ASSERT_EQ(rows.size(), gm.saveData->hintDatas.size());
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(RowText(rows[0], "TitleText"), gm.saveData->hintDatas[0].hintTitleEN);
+  EXPECT_TRUE(rows[0]->FindPath("HintLockImage")->activeSelf());
+  EXPECT_GT(rows[0]->transform().localPosition.y, rows[1]->transform().localPosition.y) << "rows go down the page";
+
+  // A locked hint asks first; Cancel leaves it locked.
+  Click(rows[0]->FindPath("HintButton"));
+  ASSERT_TRUE(ShownAt(Under(kHint, "QuestionDialog")));
+  EXPECT_EQ(TextAt(Under(kHint, "QuestionDialog/Container/MessageBlock/Message")),
+            SelectHintController::QuestionText(false));
+  ASSERT_TRUE(runner_->TapObject(Under(kHint, "QuestionDialog/Container/CancelButton")));
+  EXPECT_FALSE(ShownAt(Under(kHint, "QuestionDialog")));
+  EXPECT_FALSE(gm.saveData->hintDatas[0].unlockHint);
+
+  // Watching the local video to its end and closing it unlocks the hint and says so.
+  Click(rows[0]->FindPath("HintButton"));
+  ASSERT_TRUE(runner_->TapObject(Under(kHint, "QuestionDialog/Container/OkButton")));
+  runner_->StepFrames(1);
+  GameObject* video = At("HouseAdCanvas/HouseAds/HouseRewarded");
+  ASSERT_NE(video, nullptr) << "the local video is shown";
+  runner_->StepSeconds(static_cast<float>(Settings::Current().houseRewardedSeconds) + 0.5f);
+  Click(video->FindPath("CloseButton"));
+  runner_->StepFrames(2);
+  EXPECT_TRUE(gm.saveData->hintDatas[0].unlockHint);
+  EXPECT_FALSE(rows[0]->FindPath("HintLockImage")->activeSelf());
+  EXPECT_TRUE(ShownAt("DialogCanvas/MessageDialog"));
+  EXPECT_EQ(TextAt("DialogCanvas/MessageDialog/Container/MessageBlock/Message"), "New hint has been unlocked!");
+  ASSERT_TRUE(runner_->TapObject("DialogCanvas/MessageDialog/Container/CloseButton"));
+
+  // The unlocked hint slides the detail page in; the back arrow slides it out again.
+  Click(rows[0]->FindPath("HintButton"));
+  EXPECT_TRUE(ShownAt(Under(kHint, "Container/Items/ScrollViews/DetailView")));
+  EXPECT_EQ(TextAt(Under(kHint, "Container/Items/ScrollViews/DetailView/Viewport/Content/Text")),
+            gm.saveData->hintDatas[0].hintDescriptionEN);
+  ASSERT_TRUE(ShownAt(Under(kHint, "Container/Items/Back")));
+  Click(At(Under(kHint, "Container/Items/Back")));
+  EXPECT_TRUE(ShownAt(Under(kHint, "Container/Items/ScrollViews/ListView")));
+  ASSERT_TRUE(runner_->TapObject(Under(kHint, "Container/Items/Close")));
+  EXPECT_FALSE(ShownAt(kHint));
+}
+
+// The menu button opens the menu; its log button slides in the log page with one row per entry of the save's
+// log, and a message read later adds its row.
+TEST_F(GameControllerScene, MenuLogPageShowsTheSavesLog) {
+  EnterPlay();
+  const GameManager& gm = *GameManager::Instance();
+  ASSERT_TRUE(gm.saveData.has_value());
+  ASSERT_FALSE(gm.saveData->logDatas.empty()) << "the arrival messages are logged";
+  LogCapture log;
+  ASSERT_TRUE(runner_->TapObject("UI/HeaderArea/MenuButton"));
+  ASSERT_TRUE(ShownAt(kMenu));
+  EXPECT_TRUE(ShownAt(Under(kMenu, "Container/Items/ScrollViews/MenuView")));
+  EXPECT_FALSE(ShownAt(Under(kMenu, "Container/Items/ScrollViews/LogListView")));
+
+  ASSERT_TRUE(runner_->TapObject(Under(kMenu, "Container/Items/ScrollViews/MenuView/Log")));
+  EXPECT_FALSE(NotAvailableLogged(log));
+  EXPECT_TRUE(ShownAt(Under(kMenu, "Container/Items/ScrollViews/LogListView")));
+  EXPECT_FALSE(ShownAt(Under(kMenu, "Container/Items/ScrollViews/MenuView")));
+  EXPECT_TRUE(ShownAt(Under(kMenu, "Container/Items/Back")));
+  const std::string content = Under(kMenu, "Container/Items/ScrollViews/LogListView/Viewport/Content");
+  const std::vector<GameObject*> rows = RowsAt(content);
+  ASSERT_EQ(rows.size(), gm.saveData->logDatas.size());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(RowText(rows[i], "MessageText"), gm.saveData->logDatas[i].logText) << i;
+
+  Click(At(Under(kMenu, "Container/Items/Back")));
+  EXPECT_TRUE(ShownAt(Under(kMenu, "Container/Items/ScrollViews/MenuView")));
+  ASSERT_TRUE(runner_->TapObject(Under(kMenu, "Container/Items/Close")));
+  EXPECT_FALSE(ShownAt(kMenu));
+
+  // A new entry gets a row of its own; the menu fills it in when it opens.
+  GameManager::Instance()->CreateNewLog(kPopupMessage, "A new line for the log.");
+  ASSERT_EQ(RowsAt(content).size(), gm.saveData->logDatas.size());
+  ASSERT_TRUE(runner_->TapObject("UI/HeaderArea/MenuButton"));
+  EXPECT_EQ(RowText(RowsAt(content).back(), "MessageText"), "A new line for the log.");
 }
 
 }  // namespace
