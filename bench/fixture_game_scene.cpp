@@ -19,6 +19,7 @@
 #include "game/background_manager.h"
 #include "game/game_components.h"
 #include "game/game_manager.h"
+#include "tests/fixtures/game/play_screen_wiring.h"
 #include "game/room_manager.h"
 #include "input/game_gesture_manager.h"
 #include "platform/engine.h"
@@ -83,42 +84,7 @@ Ref<GameObject> Ui(std::string_view path) {
 }
 
 // The game manager's interface objects, as the game controller assigns them.
-void Wire(GameManager& gm) {
-  gm.HeaderArea = Ui("Header");
-  gm.FooterArea = Ui("Footer");
-  gm.popupBackground = Ui("PopupBackground");
-  gm.popupDialog1 = Ui("PopupDialog1");
-  gm.popupDialog2 = Ui("PopupDialog2");
-  gm.popupDialog3 = Ui("PopupDialog3");
-  gm.MessageArea = Ui("MessageArea");
-  gm.CloseButton = Ui("CloseButton");
-  gm.fadeDialog1 = Ui("FadeDialog1");
-  gm.bgmButton = Ui("Header/BgmButton");
-  gm.seButton = Ui("Header/SeButton");
-  gm.bgmButtonForMenu = Ui("MenuDialog/BgmButton");
-  gm.seButtonForMenu = Ui("MenuDialog/SeButton");
-  gm.topView = Ui("TopView");
-  gm.initDialog = Ui("InitDialog");
-  gm.finishDialog = Ui("FinishDialog");
-  gm.MenuDialog = Ui("MenuDialog");
-  gm.HintDialog = Ui("HintDialog");
-  gm.StoryDialog = Ui("StoryDialog");
-  gm.EndingDialog = Ui("EndingDialog");
-  gm.RoomNameText = Ui("Header/RoomNameText");
-  gm.arrowLeft = Ui("Header/ArrowLeft");
-  gm.arrowRight = Ui("Header/ArrowRight");
-  gm.LeftButton = Ui("Footer/LeftButton");
-  gm.BackButton = Ui("Footer/BackButton");
-  gm.RightButton = Ui("Footer/RightButton");
-  gm.headerScrollContent = Ui("Header/Bar");
-  gm.content = Ui("Header/Bar/Content");
-  gm.tapEffect = Ui("TapEffect");
-  gm.newItemEffect = Ui("NewItemEffect");
-  gm.HeaderAdArea = Ui("HeaderAdArea");
-  gm.FooterAdArea = Ui("FooterAdArea");
-  gm.MenuAdArea = Ui("MenuAdArea");
-  gm.InterAdArea = Ui("InterAdArea");
-}
+void Wire(GameManager& gm) { fixture::WireToPlayScreen(gm, Ui); }
 
 }  // namespace
 
