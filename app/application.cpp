@@ -82,8 +82,9 @@ Application::~Application() {
 
 bool Application::Start(const LaunchOptions& options) {
   options_ = options;
+  if (options_.scriptFile) options_.headless = true;
   if (options_.headless && !options_.frames && !options_.seconds) options_.frames = kDefaultHeadlessFrames;
-  if (!SetUpFolders()) return false;
+  if (!SetUpFolders() || !LoadScript()) return false;
 
   SdlBackendOptions backendOptions;
   backendOptions.headless = options_.headless;
@@ -99,10 +100,25 @@ bool Application::Start(const LaunchOptions& options) {
              : "the window or the off-screen picture could not be created (see the lines above)");
     return false;
   }
-  backend_->Install();
+  if (script_) {
+    script_->Begin(backend_->video(), options_.language.value_or(script_->startLanguage().value_or("English")));
+  } else {
+    backend_->Install();
+  }
   SetUpEngine();
-  if (options_.scriptFile) Debug::Log("Playthrough script: " + options_.scriptFile->string());
   started_ = true;
+  return true;
+}
+
+bool Application::LoadScript() {
+  if (!options_.scriptFile) return true;
+  std::string error;
+  script_ = ScriptSession::Load(*options_.scriptFile, options_.scriptDebug, &error);
+  if (!script_) {
+    Fail(error);
+    return false;
+  }
+  Debug::Log("Playthrough script: " + options_.scriptFile->string());
   return true;
 }
 
@@ -138,16 +154,23 @@ void Application::SetUpEngine() {
     if (HomeManager::HasInstance()) HomeManager::Instance()->UnloadAssetBundle();
   });
   Engine::SetInterfaceEventsHook([] { EventSystem::ProcessFrame(); });
-  Engine::SetRenderHook([this] {
-    BuildDrawList(drawList_);
-    Backend::Video().Present(drawList_);
-  });
+  // A scripted run draws only the frames it writes.
+  if (!script_) {
+    Engine::SetRenderHook([this] {
+      BuildDrawList(drawList_);
+      Backend::Video().Present(drawList_);
+    });
+  }
   SceneManager::SetSceneProvider(LoadSceneJson);
   if (!SceneManager::LoadSceneNow("Home")) Debug::LogError("The \"Home\" scene could not be built");
 }
 
 bool Application::Frame() {
   if (!started_ || finished_) return false;
+  if (script_) {
+    RunScript();
+    return false;
+  }
   backend_->PaceFrame();
   Engine::Step();
   ++frames_;
@@ -169,6 +192,26 @@ void Application::HandleWindowRequests() {
   }
 }
 
+void Application::RunScript() {
+  const fs::path folder = options_.screenshotDirectory.value_or(FileSystem::PersistentDirectory());
+  const ScriptResult result =
+      script_->Run([this, &folder](const std::string& name) { return WriteFrame(folder / (name + ".png")); });
+  if (result.ok) {
+    Debug::Log("Playthrough script passed: " + options_.scriptFile->string());
+    return;
+  }
+  exitCode_ = kScriptFailed;
+  Fail("script failed at " + result.message);
+  const fs::path picture = folder / "script-failure.png";
+  if (WriteFrame(picture)) std::fprintf(stderr, "velmora: the last frame is in %s\n", picture.string().c_str());
+}
+
+bool Application::WriteFrame(const fs::path& file) {
+  BuildDrawList(drawList_);
+  backend_->video().Present(drawList_);
+  return backend_->video().WriteScreenshot(file);
+}
+
 fs::path Application::ScreenshotPath(const char* stem) const {
   const fs::path folder = options_.screenshotDirectory.value_or(fs::current_path());
   return folder / (std::string(stem) + "-" + std::to_string(frames_) + ".png");
@@ -178,8 +221,10 @@ int Application::Finish() {
   if (!started_ || finished_) return exitCode_;
   finished_ = true;
   if (options_.screenshotFile) {
-    if (!backend_->video().WriteScreenshot(*options_.screenshotFile)) exitCode_ = kStartFailed;
-  } else if (options_.screenshotDirectory) {
+    const bool written =
+        script_ ? WriteFrame(*options_.screenshotFile) : backend_->video().WriteScreenshot(*options_.screenshotFile);
+    if (!written && exitCode_ == kOk) exitCode_ = kStartFailed;
+  } else if (options_.screenshotDirectory && !script_) {
     backend_->video().WriteScreenshot(ScreenshotPath("velmora-last"));
   }
   Engine::SendApplicationQuit();
@@ -187,7 +232,8 @@ int Application::Finish() {
   SceneManager::Reset();
   Engine::FlushDestroys();
   Preferences::SetCurrent(nullptr);
-  backend_.reset();  // the backend uninstalls itself
+  if (script_) script_->End();  // before the backend: the headless services draw with its renderer
+  backend_.reset();             // the backend uninstalls itself
   return exitCode_;
 }
 

@@ -11,6 +11,7 @@
 #include "launch_options.h"
 #include "platform/draw_list.h"
 #include "platform/preferences.h"
+#include "script_session.h"
 #include "sdl_backend.h"
 
 namespace velmora {
@@ -21,6 +22,7 @@ class Application {
   static constexpr int kOk = 0;
   static constexpr int kStartFailed = 1;
   static constexpr int kBadCommandLine = 2;
+  static constexpr int kScriptFailed = 3;
 
   Application() = default;
   ~Application();
@@ -29,23 +31,27 @@ class Application {
 
   // False (after a clear line on standard error) when the program cannot start.
   bool Start(const LaunchOptions& options);
-  // One frame: input, game step, drawing. False once the program should stop.
+  // One frame: input, game step, drawing. False once the program should stop. A scripted run (--script)
+  // plays its whole script in the first call.
   bool Frame();
   // Final screenshot, quit events, preferences flushed, backend closed. Returns the exit code.
   int Finish();
 
-  // The script given with --script, for the playthrough runner.
-  const std::optional<std::filesystem::path>& scriptFile() const { return options_.scriptFile; }
   std::int64_t framesRun() const { return frames_; }
 
  private:
   bool SetUpFolders();
+  bool LoadScript();
   void SetUpEngine();
+  void RunScript();
+  // Draws the current state and writes it; false (logged) when it could not.
+  bool WriteFrame(const std::filesystem::path& file);
   void HandleWindowRequests();
   std::filesystem::path ScreenshotPath(const char* stem) const;
 
   LaunchOptions options_;
   std::unique_ptr<SdlBackend> backend_;
+  std::unique_ptr<ScriptSession> script_;
   std::unique_ptr<Preferences> preferences_;
   DrawList drawList_;
   std::int64_t frames_ = 0;

@@ -58,6 +58,8 @@ std::span<const FlagRule> Flags() {
       {"--lang", true, SetLanguage},
       {"--headless", false, [](LaunchOptions& o, std::string_view) { o.headless = true; return std::string(); }},
       {"--script", true, [](LaunchOptions& o, std::string_view v) { return SetPath(o.scriptFile, v); }},
+      {"--script-debug", false,
+       [](LaunchOptions& o, std::string_view) { o.scriptDebug = true; return std::string(); }},
       {"--screenshot", true, [](LaunchOptions& o, std::string_view v) { return SetPath(o.screenshotFile, v); }},
       {"--screenshot-dir", true,
        [](LaunchOptions& o, std::string_view v) { return SetPath(o.screenshotDirectory, v); }},
@@ -120,14 +122,17 @@ std::string LaunchUsage() {
          "  --save-dir DIR        persistent directory for the save file and preferences\n"
          "  --lang ja|en          language instead of the system locale\n"
          "  --headless            no window: draw into an off-screen picture with a fixed 1/60 s clock\n"
-         "  --script FILE         playthrough script to run\n"
+         "  --script FILE         run a playthrough script headless; the exit code says whether it passed\n"
+         "  --script-debug        let the script jump to rooms and give items and flags (debug-... commands)\n"
          "  --screenshot FILE     write the last frame as a PNG when the program stops\n"
          "  --screenshot-dir DIR  folder for screenshots (F12 in the window; the last frame when no --screenshot)\n"
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of game time\n"
          "  --font FILE           the Japanese font (default: IPAexGothic from the usual font folders)\n"
          "  --help                this text\n"
-         "With --headless and neither --frames, --seconds nor --script, the program stops after 60 frames.\n";
+         "With --headless and neither --frames, --seconds nor --script, the program stops after 60 frames.\n"
+         "A failed script writes its last frame as script-failure.png in the screenshot folder (default: the\n"
+         "save folder).\n";
 }
 
 }  // namespace velmora

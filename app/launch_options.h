@@ -15,7 +15,8 @@ struct LaunchOptions {
   std::optional<std::filesystem::path> saveDirectory;        // --save-dir DIR (persistent)
   std::optional<std::string> language;                       // --lang ja|en -> "Japanese" / "English"
   bool headless = false;                                     // --headless: no window
-  std::optional<std::filesystem::path> scriptFile;           // --script FILE
+  std::optional<std::filesystem::path> scriptFile;           // --script FILE (runs headless)
+  bool scriptDebug = false;                                  // --script-debug: allow the script's debug-... commands
   std::optional<std::filesystem::path> screenshotFile;       // --screenshot FILE
   std::optional<std::filesystem::path> screenshotDirectory;  // --screenshot-dir DIR
   std::optional<int> frames;                                 // --frames N (N >= 1)

@@ -12,9 +12,9 @@
 
 namespace velmora {
 
-HeadlessRunner::HeadlessRunner() {
+HeadlessRunner::HeadlessRunner(VideoService* video) {
   Engine::Reset();
-  Backend::Install(BackendServices{&video_, &input_, &audio_, &clock_, &device_});
+  Backend::Install(BackendServices{video != nullptr ? video : &video_, &input_, &audio_, &clock_, &device_});
 }
 
 HeadlessRunner::~HeadlessRunner() {
@@ -72,10 +72,14 @@ std::optional<Vector2> HeadlessRunner::ScreenPointOf(std::string_view path) cons
     Debug::LogError("HeadlessRunner: no active object at '" + std::string(path) + "' to tap");
     return std::nullopt;
   }
-  const Vector2 point = Camera::Main().WorldToScreenPoint(object->transform().position()).xy();
+  return ScreenPointOf(*object, path);
+}
+
+std::optional<Vector2> HeadlessRunner::ScreenPointOf(const GameObject& object, std::string_view what) {
+  const Vector2 point = Camera::Main().WorldToScreenPoint(object.transform().position()).xy();
   const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   if (!screen.Contains(point)) {
-    Debug::LogError("HeadlessRunner: '" + std::string(path) + "' is off the screen");
+    Debug::LogError("HeadlessRunner: '" + std::string(what) + "' is off the screen");
     return std::nullopt;
   }
   return point;

@@ -16,10 +16,14 @@
 
 namespace velmora {
 
+class GameObject;
+
 class HeadlessRunner {
  public:
-  // The screen starts at the design size, 750 x 1334 pixels.
-  HeadlessRunner();
+  // The screen starts at the design size, 750 x 1334 pixels. `video`, when given, is installed in place of the
+  // pixel-less video (the program's scripted runs draw their screenshots through the real renderer).
+  HeadlessRunner() : HeadlessRunner(nullptr) {}
+  explicit HeadlessRunner(VideoService* video);
   ~HeadlessRunner();
   HeadlessRunner(const HeadlessRunner&) = delete;
   HeadlessRunner& operator=(const HeadlessRunner&) = delete;
@@ -41,6 +45,8 @@ class HeadlessRunner {
   // The on-screen point of the centre of the active object at `path` (as GameObject::Find takes it), or
   // nothing (with a log line) when there is no such object or its centre is off the screen.
   std::optional<Vector2> ScreenPointOf(std::string_view path) const;
+  // The same for an object in hand (`what` names it in the log line).
+  static std::optional<Vector2> ScreenPointOf(const GameObject& object, std::string_view what);
   // Taps that point; false when there was nothing to tap.
   bool TapObject(std::string_view path);
 

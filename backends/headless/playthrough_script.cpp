@@ -35,14 +35,17 @@ std::string Joined(const std::vector<std::string>& args) {
   return out;
 }
 
+// Why the number of arguments is wrong for a command taking `wanted` (-1: at least one), or "".
+std::string CheckCount(const ScriptCommand& c, int wanted) {
+  const auto count = static_cast<int>(c.args.size());
+  if (wanted < 0 ? count >= 1 : count == wanted) return "";
+  return "'" + c.verb + "' takes " +
+         (wanted < 0 ? std::string("an argument") : std::to_string(wanted) + " argument(s)");
+}
+
 // Why the engine command's arguments are unusable, or "".
 std::string CheckArguments(const ScriptCommand& c) {
-  const int wanted = EngineVerbs().at(c.verb);
-  const auto count = static_cast<int>(c.args.size());
-  if (wanted < 0 ? count < 1 : count != wanted) {
-    return "'" + c.verb + "' takes " + (wanted < 0 ? std::string("an object path") : std::to_string(wanted) +
-                                                                                     " argument(s)");
-  }
+  if (std::string problem = CheckCount(c, EngineVerbs().at(c.verb)); !problem.empty()) return problem;
   if (c.verb == "wait") {
     const auto s = Number(c.args[0]);
     if (!s || *s < 0.0f || *s > PlaythroughScript::kMaxWaitSeconds) return "'wait' needs seconds from 0 to 600";
@@ -116,9 +119,19 @@ struct Runner {
   }
 };
 
+// Why the command cannot run, or "": bad engine arguments, or a word neither the engine nor the caller knows.
+std::string CheckCommand(const ScriptCommand& c, const ScriptVerbs* handlerVerbs) {
+  if (EngineVerbs().count(c.verb) != 0) return CheckArguments(c);
+  if (handlerVerbs == nullptr) return "";
+  const auto known = handlerVerbs->find(c.verb);
+  if (known == handlerVerbs->end()) return "unknown command '" + c.verb + "'";
+  return CheckCount(c, known->second);
+}
+
 }  // namespace
 
-std::optional<std::vector<ScriptCommand>> PlaythroughScript::Parse(std::string_view text, ScriptResult* error) {
+std::optional<std::vector<ScriptCommand>> PlaythroughScript::Parse(std::string_view text, ScriptResult* error,
+                                                                   const ScriptVerbs* handlerVerbs) {
   std::vector<ScriptCommand> commands;
   std::istringstream lines{std::string(text)};
   std::string line;
@@ -129,11 +142,9 @@ std::optional<std::vector<ScriptCommand>> PlaythroughScript::Parse(std::string_v
     command.line = number;
     if (!(words >> command.verb)) continue;
     for (std::string word; words >> word;) command.args.push_back(word);
-    if (EngineVerbs().count(command.verb) != 0) {
-      if (std::string problem = CheckArguments(command); !problem.empty()) {
-        if (error != nullptr) *error = ScriptResult{false, number, problem};
-        return std::nullopt;
-      }
+    if (std::string problem = CheckCommand(command, handlerVerbs); !problem.empty()) {
+      if (error != nullptr) *error = ScriptResult{false, number, problem};
+      return std::nullopt;
     }
     commands.push_back(std::move(command));
   }
@@ -149,9 +160,10 @@ ScriptResult PlaythroughScript::Run(const std::vector<ScriptCommand>& commands, 
   return ScriptResult{};
 }
 
-ScriptResult PlaythroughScript::RunText(std::string_view text, HeadlessRunner& runner, const ScriptHandler& handler) {
+ScriptResult PlaythroughScript::RunText(std::string_view text, HeadlessRunner& runner, const ScriptHandler& handler,
+                                        const ScriptVerbs* handlerVerbs) {
   ScriptResult error;
-  const auto commands = Parse(text, &error);
+  const auto commands = Parse(text, &error, handlerVerbs);
   if (!commands) return error;
   return Run(*commands, runner, handler);
 }

@@ -6,6 +6,7 @@
 // caller's handler. The first failing command stops the run.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ struct ScriptResult {
   std::string message;   // why it failed
 };
 
+// The caller's commands and their argument counts (-1: at least one). When a caller names its commands, Parse
+// refuses any other word and checks the counts, so a typo fails before the run starts.
+using ScriptVerbs = std::map<std::string, int, std::less<>>;
+
 // Answers a command the runner does not know: nothing for success, else the reason it failed.
 using ScriptHandler = std::function<std::optional<std::string>(const ScriptCommand&)>;
 
@@ -36,11 +41,13 @@ class PlaythroughScript {
   static constexpr float kMaxWaitSeconds = 600.0f;
 
   // The commands, or a failed result naming the first bad line.
-  static std::optional<std::vector<ScriptCommand>> Parse(std::string_view text, ScriptResult* error);
+  static std::optional<std::vector<ScriptCommand>> Parse(std::string_view text, ScriptResult* error,
+                                                         const ScriptVerbs* handlerVerbs = nullptr);
   static ScriptResult Run(const std::vector<ScriptCommand>& commands, HeadlessRunner& runner,
                           const ScriptHandler& handler = {});
   // Parse then Run.
-  static ScriptResult RunText(std::string_view text, HeadlessRunner& runner, const ScriptHandler& handler = {});
+  static ScriptResult RunText(std::string_view text, HeadlessRunner& runner, const ScriptHandler& handler = {},
+                              const ScriptVerbs* handlerVerbs = nullptr);
 };
 
 }  // namespace velmora

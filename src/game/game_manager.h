@@ -213,6 +213,8 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   // The slot picture of that item, or nullptr.
   GameObject* RefreshItemListDisplay(bool allRefresh, bool alreadyExist, const KeyItem* item);
   void ResetItemListDisplay();
+  // The bar slot showing that held item, or nullptr (not held, or its picture is not in a slot).
+  GameObject* ItemSlotOf(std::string_view itemId) const;
   void TouchItemInList(int index) override;
   int ItemSlotCount() const override;
   void CancelSelectedItemInList(int index);

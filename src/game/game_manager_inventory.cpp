@@ -76,6 +76,16 @@ std::vector<GameObject*> GameManager::ItemSlots() const {
 
 int GameManager::ItemSlotCount() const { return static_cast<int>(ItemSlots().size()); }
 
+GameObject* GameManager::ItemSlotOf(std::string_view itemId) const {
+  const int index = InventoryIndexOf(itemId);
+  if (index < 0) return nullptr;
+  const std::string name =
+      std::string(TITLE_PREFIX) + saveData->itemDatas[static_cast<std::size_t>(index)].keyIconFileName;
+  for (GameObject* slot : ItemSlots())
+    if (PictureShown(slot) && PictureName(slot) == name) return slot;
+  return nullptr;
+}
+
 KeyItem* GameManager::FindInventoryEntry(std::string_view itemId) {
   if (!saveData) return nullptr;
   for (KeyItem& entry : saveData->itemDatas)

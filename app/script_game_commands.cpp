@@ -1,0 +1,130 @@
+#include "script_game_commands.h"
+
+#include <algorithm>
+#include <utility>
+#include <string_view>
+#include <vector>
+
+#include "backends/headless/headless_runner.h"
+#include "game/game_manager.h"
+#include "game/room_manager.h"
+#include "persistence/preference_keys.h"
+#include "persistence/stored_preferences.h"
+#include "platform/game_object.h"
+#include "platform/preferences.h"
+
+namespace velmora {
+
+namespace {
+
+const ScriptVerbs kPlayerVerbs{{"expect-flag", 2}, {"expect-item", 1},    {"expect-no-item", 1},
+                               {"expect-room", 1}, {"expect-message", 1}, {"expect-ending", 1},
+                               {"tap-item", 1},    {"screenshot", 1}};
+const ScriptVerbs kDebugVerbs{{"debug-room", 1}, {"debug-item", 1}, {"debug-flag", 2}};
+
+GameManager* Game() { return GameManager::HasInstance() ? GameManager::Instance() : nullptr; }
+
+std::optional<bool> Truth(const std::string& word) {
+  if (word == "true") return true;
+  if (word == "false") return false;
+  return std::nullopt;
+}
+
+bool Holds(const GameManager& game, const std::string& itemId) {
+  if (!game.saveData) return false;
+  const auto& items = game.saveData->itemDatas;
+  return std::any_of(items.begin(), items.end(), [&](const KeyItem& item) { return item.keyId == itemId; });
+}
+
+std::string HeldList(const GameManager& game) {
+  std::string list;
+  if (game.saveData)
+    for (const KeyItem& item : game.saveData->itemDatas) list += (list.empty() ? "" : " ") + item.keyId;
+  return list.empty() ? "nothing" : list;
+}
+
+// The ending whose replay the clear marks unlock: each ending also unlocks the ones below it.
+std::string EndingReached() {
+  const Preferences& store = Preferences::Current();
+  if (StoredPreferences::GetBool(store, PreferenceKeys::kCleared1)) return "true";
+  if (StoredPreferences::GetBool(store, PreferenceKeys::kCleared2)) return "normal";
+  if (StoredPreferences::GetBool(store, PreferenceKeys::kCleared3)) return "bad";
+  return "none";
+}
+
+}  // namespace
+
+ScriptVerbs ScriptGameCommands::Verbs(bool debugCommands) {
+  ScriptVerbs verbs = kPlayerVerbs;
+  if (debugCommands) verbs.insert(kDebugVerbs.begin(), kDebugVerbs.end());
+  return verbs;
+}
+
+ScriptGameCommands::ScriptGameCommands(HeadlessRunner& runner, ScreenshotWriter screenshot)
+    : runner_(runner), screenshot_(std::move(screenshot)) {}
+
+std::optional<std::string> ScriptGameCommands::Handle(const ScriptCommand& c) {
+  if (c.verb == "screenshot") {
+    if (screenshot_ && screenshot_(c.args[0])) return std::nullopt;
+    return "the screenshot '" + c.args[0] + "' could not be written";
+  }
+  if (c.verb == "expect-ending") {
+    const std::string reached = EndingReached();
+    if (reached == c.args[0]) return std::nullopt;
+    return "the ending reached is " + reached + ", not " + c.args[0];
+  }
+  GameManager* game = Game();
+  if (game == nullptr) return "'" + c.verb + "' needs the game to be playing";
+  if (c.verb.rfind("debug-", 0) == 0) return Debug(c);
+  if (c.verb == "expect-flag") {
+    const std::optional<bool> wanted = Truth(c.args[1]);
+    if (!wanted) return "'expect-flag' takes true or false";
+    if (game->GetGameFlag(c.args[0]) == *wanted) return std::nullopt;
+    return "flag " + c.args[0] + " is " + (*wanted ? "false" : "true");
+  }
+  if (c.verb == "expect-item" || c.verb == "expect-no-item") {
+    const bool wanted = c.verb == "expect-item";
+    if (Holds(*game, c.args[0]) == wanted) return std::nullopt;
+    return std::string(wanted ? "not holding " : "still holding ") + c.args[0] + " (held: " + HeldList(*game) + ")";
+  }
+  if (c.verb == "expect-room") {
+    RoomManager* rooms = RoomManager::HasInstance() ? RoomManager::Instance() : nullptr;
+    const std::string room = rooms != nullptr ? rooms->CurrentRoomId() : std::string("no room");
+    if (room == c.args[0]) return std::nullopt;
+    return "the room is " + room + ", not " + c.args[0];
+  }
+  if (c.verb == "expect-message") {
+    if (game->lastDisplayedMessageId == c.args[0]) return std::nullopt;
+    const std::string& last = game->lastDisplayedMessageId;
+    return "the last message shown is " + (last.empty() ? std::string("none") : last) + ", not " + c.args[0];
+  }
+  if (c.verb == "tap-item") return TapItem(c.args[0]);
+  return "unknown command '" + c.verb + "'";
+}
+
+std::optional<std::string> ScriptGameCommands::TapItem(const std::string& itemId) {
+  GameManager* game = Game();
+  GameObject* slot = game->ItemSlotOf(itemId);
+  if (slot == nullptr) return "no slot of the bar shows " + itemId + " (held: " + HeldList(*game) + ")";
+  if (!slot->activeInHierarchy()) return "the bar is hidden, so " + itemId + " cannot be tapped";
+  const std::optional<Vector2> point = HeadlessRunner::ScreenPointOf(*slot, itemId);
+  if (!point) return "the slot of " + itemId + " is scrolled off the screen (drag the bar)";
+  runner_.TapAt(*point);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptGameCommands::Debug(const ScriptCommand& c) {
+  GameManager* game = Game();
+  if (c.verb == "debug-room") {
+    game->MoveMainRoom(c.args[0]);
+  } else if (c.verb == "debug-item") {
+    if (!game->AddKeyItem(c.args[0], true, false)) return "the item " + c.args[0] + " could not be given";
+  } else if (c.verb == "debug-flag") {
+    const std::optional<bool> value = Truth(c.args[1]);
+    if (!value) return "'debug-flag' takes true or false";
+    game->SetGameFlag(c.args[0], *value);
+  }
+  return std::nullopt;
+}
+
+}  // namespace velmora
