@@ -31,6 +31,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
+sys.path.insert(0, HERE)
+import code_ids  # noqa: E402
 
 PREFIX = "brimvale9_"
 ROOM_W, ROOM_H, ROOM_CY = 750, 1000, -3      # room picture between the 170 px header and the 164 px footer
@@ -64,30 +66,19 @@ ENTRY_KEYS = {"eventType", "eventId", "eventIdSuffix", "eventRequirementId", "ev
               "eventLockIdList", "eventMessageList", "eventMessageListEN", "eventChecked", "eventMessageType",
               "eventLinkedObject1", "eventLinkedObject2", "eventLinkedObject3"}
 
-KEY_EVENTS = ["ke001", "ke002", "ke003", "ke004", "ke004S", "ke005A", "ke005B", "ke005C", "ke006A", "ke006B",
-              "ke006C", "ke006D", "ke007", "ke008", "ke009A", "ke009B", "ke009C", "ke009D", "ke009E", "ke009F",
-              "ke009G", "ke010", "ke012", "ke013", "ke014", "ke015", "ke016", "ke017", "ke018", "ke019", "ke020",
-              "ke021", "ke022", "ke023", "ke024", "ke025A", "ke025B", "ke026", "ke026S", "ke028", "ke029", "ke030",
-              "ke031A", "ke031B", "ke032", "ke033", "ke034", "ke035", "ke036", "ke037", "ke038", "ke039", "ke040",
-              "ke041", "ke042"]
-ACTIONS = ["ac%03d" % n for n in range(1, 31)]
+# Key events and object actions a template may name, as the code binds them.
+try:
+    CODE = code_ids.read(ROOT)
+except code_ids.CodeShapeError as exc:
+    sys.exit("check-templates: the ids cannot be read from the code: %s" % exc)
+KEY_EVENTS = list(CODE.key_event_ids)
+ACTIONS = sorted(CODE.actions)
 # Flags that are set by the game without being a key-event id of their own.
 OTHER_FLAGS = (["ke005", "ke006", "ke008", "ke025", "ke011", "ke027", "ke041S", "ke017S", "ke026S", "ke030S",
                 "spare036", "spare039", "spare053"] + ["ke008" + f for f in "ABCDEF"] +
                ["ke009%sS" % f for f in "ABCDEFG"])
 # How the key-event handlers identify the touched "Object": S = sprite named exactly, I = image plus one letter.
-IDENTIFIED = {"ke001": ("S", "object002"), "ke003": ("S", "object002"), "ke002": ("S", "object001"),
-              "ke004": ("S", "object003"), "ke004S": ("I", "object134"), "ke005A": ("S", "object011"),
-              "ke005B": ("S", "object012"), "ke005C": ("S", "object013"), "ke012": ("I", "object047"),
-              "ke013": ("I", "object049"), "ke015": ("I", "object054"), "ke016": ("I", "object054"),
-              "ke017": ("I", "object056"), "ke019": ("I", "object065"), "ke020": ("I", "object069"),
-              "ke022": ("S", "object081"), "ke024": ("I", "object076"), "ke028": ("I", "object099"),
-              "ke029": ("I", "object100"), "ke030": ("I", "object095"), "ke031A": ("I", "object117"),
-              "ke031B": ("I", "object096"), "ke033": ("I", "object104"), "ke034": ("I", "object107"),
-              "ke036": ("I", "object118"), "ke039": ("I", "object124"), "ke040": ("I", "object128"),
-              "ke041": ("I", "object119")}
-IDENTIFIED.update({"ke006" + p: ("I", "object018") for p in "ABCD"})
-IDENTIFIED.update({"ke025" + p: ("I", "object085") for p in "AB"})
+IDENTIFIED = dict(CODE.identified)
 # Key events that fade the touched "Object" out (it needs an EventFader).
 FADES_TOUCHED = {"ke002", "ke003", "ke004", "ke005A", "ke005B", "ke005C", "ke007", "ke016", "ke024", "ke039",
                  "ke041"}
