@@ -45,8 +45,10 @@ TEXT_PAIRS = {
 # anywhere else they would be shown as they stand.
 PAGED = {"messages.tsv", "hints.tsv"}
 
-# Message box: three lines of about 40 half-width cells per page.
+# Message box: three lines of about 40 half-width cells per page; English wraps at word ends and
+# loses a few cells on each line, so its pages stop at 115 characters.
 PAGE_CELLS = 120
+PAGE_CELLS_EN = 115
 # Story lines and the header room name are shorter still.
 LINE_CELLS = {"stories.tsv": 96, "tutorial.tsv": 96}
 ROOM_NAME_CELLS = 24
@@ -144,7 +146,7 @@ def check_text_pair(name, where, jp, en, report):
             report.error(where, "%s text shows an internal id or a placeholder: %r" % (lang, text))
         if "\\n" in text and name not in PAGED:
             report.error(where, "%s text holds \\n, which this table shows as it stands" % lang)
-        limit = LINE_CELLS.get(name, PAGE_CELLS)
+        limit = LINE_CELLS.get(name, PAGE_CELLS_EN if lang == "English" else PAGE_CELLS)
         if name == "rooms.tsv":
             limit = ROOM_NAME_CELLS
         if name == "hints.tsv":
