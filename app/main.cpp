@@ -8,7 +8,7 @@
 #include "launch_options.h"
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
+#include "web_entry.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
   static velmora::Application app;  // static: a browser main loop outlives main()
   if (!app.Start(*parsed.options)) return velmora::Application::kStartFailed;
 #ifdef __EMSCRIPTEN__
-  emscripten_set_main_loop([] { if (!app.Frame()) { app.Finish(); emscripten_cancel_main_loop(); } }, 0, 1);
-  return velmora::Application::kOk;
+  velmora::RunInBrowser(app);
 #else
   while (app.Frame()) {
   }

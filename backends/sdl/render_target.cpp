@@ -52,12 +52,19 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateSurface(int width, int height)
 
 std::unique_ptr<RenderTarget> RenderTarget::CreateWindow(const std::string& title) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // pictures are scaled to the window: smooth them
+#ifdef __EMSCRIPTEN__
+  // The canvas holds the design screen; the page's style sheet scales it to the viewport at that aspect.
+  const WindowSize size{static_cast<int>(Design::kWidth), static_cast<int>(Design::kHeight)};
+  const Uint32 flags = 0;
+#else
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
   const WindowSize size = PortraitWindowSize(usable.w, usable.h);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   std::unique_ptr<RenderTarget> target(new RenderTarget());
   target->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                     size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                     size.height, flags);
   if (target->window_ == nullptr) {
     LogSdlError("Could not open the window");
     return nullptr;

@@ -13,6 +13,9 @@ namespace velmora {
 namespace {
 
 bool HasDisplayEnvironment() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas is the display
+#endif
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver != nullptr && *driver != '\0') return true;  // the caller chose a driver (dummy, offscreen, ...)
   const char* display = std::getenv("DISPLAY");
@@ -92,6 +95,9 @@ void SdlBackend::Uninstall() {
 }
 
 void SdlBackend::PaceFrame() {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser's animation frames pace the game; waiting here would only block the page
+#endif
   const std::uint64_t now = SDL_GetTicks64();
   if (!headless() && !vsync_ && frameStart_ != 0) {
     constexpr std::uint64_t kFrameMs = 16;

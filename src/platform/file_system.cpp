@@ -13,6 +13,10 @@
 
 #include "platform/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace velmora {
 namespace fs = std::filesystem;
 
@@ -190,6 +194,10 @@ bool FileSystem::WriteAtomic(const fs::path& file, std::string_view bytes) {
   }
   SyncFolder(file.parent_path());
   RemoveStaleTemps(file);
+#ifdef __EMSCRIPTEN__
+  // In the browser the persistent folder is a copy of IndexedDB in memory: have the page write it back.
+  EM_ASM({ if (Module.velmoraPersist) Module.velmoraPersist(); });
+#endif
   return true;
 }
 
@@ -210,6 +218,9 @@ std::optional<fs::path> FileSystem::KeepAside(const fs::path& file) {
     return std::nullopt;
   }
   Debug::LogWarning("Kept unreadable file " + file.string() + " aside as " + aside.string());
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ if (Module.velmoraPersist) Module.velmoraPersist(); });
+#endif
   return aside;
 }
 
