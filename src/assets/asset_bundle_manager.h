@@ -172,6 +172,9 @@ class AssetBundleManager : public velmora::SingletonComponent<AssetBundleManager
   struct ManifestCheck {
     std::uint32_t crc = 0;  // 0 when the manifest was not found
     bool changed = false;   // differs from an existing version cache entry
+    // The server answered with a manifest but no usable "CRC: " line: nothing to check a download by,
+    // so it is refused rather than taken unchecked.
+    bool malformed = false;
   };
   static void NextFrame(std::function<void()> step);
   static std::string BundleURL(std::string_view name);
@@ -179,6 +182,8 @@ class AssetBundleManager : public velmora::SingletonComponent<AssetBundleManager
   static std::string CacheName(std::string_view name);
   static void GetCRC(const std::string& bundleName, bool clearFlag, std::function<void(ManifestCheck)> then);
   static void UpdateCRC(const std::string& bundleName, std::function<void()> then);
+  static void RecordVersion(const std::string& bundleName, std::uint32_t crc);
+  static std::optional<std::string> RefuseUncheckable(const std::string& name, const ManifestCheck& check);
   static void Download(std::shared_ptr<DownloadState> state);
   static void WatchDownload(std::shared_ptr<DownloadState> state, ManifestCheck check,
                             std::shared_ptr<velmora::BundleRequest> request);

@@ -64,6 +64,16 @@ std::shared_ptr<WebRequest> SendManifestRequest(std::string url) {
   return request;
 }
 
+// The server answered (2xx) yet no CRC could be read: a manifest that is there but unusable, unlike
+// one that is missing or unreachable.
+bool AnsweredWithoutCrc(const WebRequest& request, std::optional<std::uint32_t> crc) {
+  return !crc && request.responseCode() >= 200 && request.responseCode() < 300;
+}
+
+std::string UnusableManifest(std::string_view bundleName) {
+  return "Refused to download " + std::string(bundleName) + ": its manifest has no valid \"CRC: \" line";
+}
+
 // Whether the version cache holds an entry for the bundle that differs from `crc`.
 bool DiffersFromVersionCache(std::string_view bundleName, std::uint32_t crc) {
   std::string key = VersionCacheKey(bundleName);
@@ -156,10 +166,12 @@ void AssetBundleManager::GetCRC(const std::string& bundleName, bool clearFlag, s
       request,
       [request, bundleName, clearFlag, then = std::move(then)] {
         ManifestCheck check;
-        if (std::optional<std::uint32_t> crc = ManifestCrc(*request, bundleName)) {
+        std::optional<std::uint32_t> crc = ManifestCrc(*request, bundleName);
+        if (crc) {
           check.crc = *crc;
           check.changed = DiffersFromVersionCache(bundleName, *crc);
         }
+        check.malformed = AnsweredWithoutCrc(*request, crc);
         if (check.changed && clearFlag && TitleSceneUnloader()) TitleSceneUnloader()();
         then(check);
       },
@@ -171,18 +183,28 @@ void AssetBundleManager::UpdateCRC(const std::string& bundleName, std::function<
   WhenDone(
       request,
       [request, bundleName, then = std::move(then)] {
-        if (std::optional<std::uint32_t> crc = ManifestCrc(*request, bundleName)) {
-          std::string key = VersionCacheKey(bundleName);
-          std::string text = std::to_string(*crc);
-          Preferences& store = Preferences::Current();
-          if (!store.HasKey(key) || store.GetString(key) != text) {
-            store.SetString(key, text);
-            if (!store.Save()) LogWarning("The version cache entry " + key + " could not be saved");
-          }
-        }
+        if (std::optional<std::uint32_t> crc = ManifestCrc(*request, bundleName)) RecordVersion(bundleName, *crc);
         then();
       },
       &NextFrame);
+}
+
+void AssetBundleManager::RecordVersion(const std::string& bundleName, std::uint32_t crc) {
+  std::string key = VersionCacheKey(bundleName);
+  std::string text = std::to_string(crc);
+  Preferences& store = Preferences::Current();
+  if (store.HasKey(key) && store.GetString(key) == text) return;
+  store.SetString(key, text);
+  if (!store.Save()) LogWarning("The version cache entry " + key + " could not be saved");
+}
+
+// A download needs a usable manifest when the server has one; a copy already cached is still served.
+std::optional<std::string> AssetBundleManager::RefuseUncheckable(const std::string& name, const ManifestCheck& check) {
+  if (!check.malformed || velmora::BundleDownloadCache::CachedFile(CacheName(name), kVersionHash, name)) {
+    return std::nullopt;
+  }
+  LogWarning(UnusableManifest(name));
+  return UnusableManifest(name);
 }
 
 void AssetBundleManager::DownloadAssetBundle(const std::vector<std::string>& names, bool updateFlag,
@@ -223,9 +245,15 @@ void AssetBundleManager::Download(std::shared_ptr<DownloadState> state) {
   }
   std::string url = SetTimestamp(BundleURL(name));
   GetCRC(name, state->updateFlag, [state, name, url](ManifestCheck check) {
+    if (std::optional<std::string> refused = RefuseUncheckable(name, check)) {
+      return state->Report(0, 0, false, *refused);
+    }
     auto request = BundleRequest::Send({url, CacheName(name), kVersionHash, name, check.crc,
                                         check.changed && state->updateFlag});
-    if (request->isDone() && !request->error().empty()) return state->Report(0, 0, false, request->error());
+    if (request->isDone() && !request->error().empty()) {
+      LogWarning("Download of " + name + " failed: " + request->error());
+      return state->Report(0, 0, false, request->error());
+    }
     WatchDownload(state, check, std::move(request));
   });
 }
@@ -253,6 +281,12 @@ void AssetBundleManager::WatchDownload(std::shared_ptr<DownloadState> state, Man
   };
   // An old cached copy kept without updating must not be recorded as the new version.
   if (request->fromCache() && check.changed) return next();
+  // A download checked against the manifest is recorded as exactly that version: fetching the manifest
+  // again could find a newer one, and the copy we hold would pass for it.
+  if (!request->fromCache() && check.crc != 0) {
+    RecordVersion(state->names[state->fileIndex], check.crc);
+    return next();
+  }
   UpdateCRC(state->names[state->fileIndex], next);
 }
 
@@ -271,6 +305,7 @@ void AssetBundleManager::LoadRemote(std::shared_ptr<LoadState> state) {
   const std::string name = state->names[state->index];
   if (!BundleDownloadCache::IsSafeBundleName(name)) return FailLoad(state, RefusedName(name));
   GetCRC(name, false, [state, name](ManifestCheck check) {
+    if (std::optional<std::string> refused = RefuseUncheckable(name, check)) return FailLoad(state, *refused);
     WatchLoad(state, BundleRequest::Send({LoadURL(name), CacheName(name), kVersionHash, name, check.crc, false}));
   });
 }

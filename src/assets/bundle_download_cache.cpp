@@ -132,6 +132,21 @@ std::optional<fs::path> BundleDownloadCache::Commit(const fs::path& temporary, s
   return file;
 }
 
+void BundleDownloadCache::Discard(const fs::path& temporary) {
+  const fs::path root = Root().lexically_normal();
+  const fs::path file = temporary.lexically_normal();
+  const fs::path inside = file.lexically_relative(root);
+  if (inside.empty() || inside == "." || *inside.begin() == "..") return;
+  std::error_code ec;
+  fs::remove(file, ec);
+  fs::path folder = file.parent_path();
+  // Removing a folder that is not empty fails and ends the climb: that is the check.
+  while (fs::is_directory(folder, ec) && fs::is_empty(folder, ec) && fs::remove(folder, ec)) {
+    if (folder == root) break;
+    folder = folder.parent_path();
+  }
+}
+
 bool BundleDownloadCache::ClearAllCachedVersions(std::string_view cacheName) {
   fs::path folder = Root() / EncodeCacheName(cacheName);
   std::error_code ec;

@@ -41,6 +41,10 @@ class BundleDownloadCache {
   static std::optional<std::filesystem::path> Commit(const std::filesystem::path& temporary,
                                                      std::string_view cacheName, std::string_view versionHash,
                                                      std::string_view bundleName);
+  // Removes a temporary file of a failed download and the cache folders its making left empty, up to
+  // and including the root, so the cache is left as the download found it. Paths outside the root are
+  // not touched.
+  static void Discard(const std::filesystem::path& temporary);
   // Removes every cached version of that cache name; false (log line) when it could not.
   static bool ClearAllCachedVersions(std::string_view cacheName);
 };

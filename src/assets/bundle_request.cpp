@@ -17,10 +17,7 @@ std::shared_ptr<BundleRequest> BundleRequest::Send(Params params) {
 
 BundleRequest::~BundleRequest() {
   transfer_.reset();  // stops a running transfer before its file goes
-  if (temporary_) {
-    std::error_code ec;
-    std::filesystem::remove(*temporary_, ec);
-  }
+  if (temporary_) BundleDownloadCache::Discard(*temporary_);
 }
 
 void BundleRequest::Start() {
@@ -65,15 +62,19 @@ std::optional<std::string> BundleRequest::Verify(const std::filesystem::path& fi
              ", the download has " + std::to_string(*crc);
     }
   }
-  if (!AssetBundle::Open(file)) return "The download of " + params_.bundleName + " is not a valid bundle";
+  std::shared_ptr<AssetBundle> bundle = AssetBundle::Open(file);
+  if (!bundle) return "The download of " + params_.bundleName + " is not a valid bundle";
+  // Opening reads only the directory; a bomb or a damaged entry shows only when the entries are read.
+  if (std::optional<std::string> problem = bundle->VerifyContents()) {
+    return "The download of " + params_.bundleName + " is not a valid bundle: " + *problem;
+  }
   return std::nullopt;
 }
 
 void BundleRequest::Fail(std::string error) {
   transfer_.reset();
   if (temporary_) {
-    std::error_code ec;
-    std::filesystem::remove(*temporary_, ec);
+    BundleDownloadCache::Discard(*temporary_);
     temporary_.reset();
   }
   cachedFile_.reset();

@@ -192,6 +192,64 @@ std::optional<std::string> AssetBundle::ReadEntry(const Entry& entry) const {
   return bytes;
 }
 
+std::optional<std::string> AssetBundle::VerifyContents() const {
+  if (!isLoaded()) return "the bundle is not open";
+  if (std::optional<std::string> problem = CheckDeclaredSizes()) return problem;
+  const auto count = static_cast<zip_uint64_t>(zip_get_num_entries(archive_, 0));
+  for (zip_uint64_t i = 0; i < count; ++i) {
+    if (std::optional<std::string> problem = ReadThrough(i)) return problem;
+  }
+  return std::nullopt;
+}
+
+// The directory alone, before anything is inflated: a bomb costs nothing to refuse here.
+std::optional<std::string> AssetBundle::CheckDeclaredSizes() const {
+  zip_int64_t count = zip_get_num_entries(archive_, 0);
+  if (count < 0) return "its entries cannot be counted";
+  std::uint64_t total = 0;
+  for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+    zip_stat_t stat;
+    if (zip_stat_index(archive_, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+      return "entry " + std::to_string(i) + " cannot be read: " + ZipError(archive_);
+    }
+    const std::string name = (stat.valid & ZIP_STAT_NAME) ? stat.name : std::to_string(i);
+    if (stat.size > kMaxEntryBytes) {
+      return "entry '" + name + "' declares " + std::to_string(stat.size) + " bytes, more than the limit";
+    }
+    total += stat.size;
+    if (total > kMaxContentBytes) {
+      return "its entries declare more than " + std::to_string(kMaxContentBytes) + " bytes together";
+    }
+  }
+  return std::nullopt;
+}
+
+// Inflates one entry in small pieces: never more than one byte past its declared size, which is where
+// libzip checks the entry's checksum.
+std::optional<std::string> AssetBundle::ReadThrough(std::uint64_t index) const {
+  zip_stat_t stat;
+  zip_stat_index(archive_, index, 0, &stat);
+  const std::string name = (stat.valid & ZIP_STAT_NAME) ? stat.name : std::to_string(index);
+  zip_file_t* file = zip_fopen_index(archive_, index, 0);
+  if (!file) return "cannot open entry '" + name + "': " + ZipError(archive_);
+  char buffer[64 * 1024];
+  std::uint64_t read = 0;
+  zip_int64_t got = 0;
+  do {
+    const std::uint64_t room = stat.size + 1 - read;
+    got = zip_fread(file, buffer, std::min<std::uint64_t>(room, sizeof buffer));
+    if (got > 0) read += static_cast<std::uint64_t>(got);
+  } while (got > 0 && read <= stat.size);
+  std::string error = zip_file_strerror(file);
+  zip_fclose(file);
+  if (got < 0) return "entry '" + name + "' is damaged: " + error;
+  if (read != stat.size) {
+    return "entry '" + name + "' holds " + (read > stat.size ? "more" : "less") + " data than the " +
+           std::to_string(stat.size) + " bytes it declares";
+  }
+  return std::nullopt;
+}
+
 Asset AssetBundle::LoadEntry(const Entry& entry, std::string_view assetName) {
   if (auto cached = cache_.find(entry.path); cached != cache_.end()) return cached->second;
   std::optional<std::string> bytes = ReadEntry(entry);

@@ -45,6 +45,8 @@ class AssetBundle {
  public:
   // Larger entries are refused rather than allocated: nothing of ours comes near it.
   static constexpr std::uint64_t kMaxEntryBytes = 64u * 1024u * 1024u;
+  // What all entries of a bundle may declare together when it is checked through (VerifyContents).
+  static constexpr std::uint64_t kMaxContentBytes = 512u * 1024u * 1024u;
 
   // Opens and checks a bundle file without making it a loaded bundle; its name is the file name.
   // Empty (with a log line naming the bundle) when the file is missing, not a zip, or has a bad entry.
@@ -65,6 +67,11 @@ class AssetBundle {
   bool Contains(std::string_view assetName) const;
   // Asset names (file stems), sorted.
   std::vector<std::string> GetAllAssetNames() const;
+  // Reads every entry through once without keeping it, for a file about to be trusted (a download):
+  // sizes are checked against kMaxEntryBytes and kMaxContentBytes before anything is inflated, and
+  // each entry must inflate to exactly its declared size with a matching checksum. What is wrong, or
+  // empty when the bundle is sound.
+  std::optional<std::string> VerifyContents() const;
 
   // The asset of that name (of the first kind found when several share the name), or nothing: when the
   // bundle has no such asset (no log line), or the entry cannot be read or decoded (log line).
@@ -91,6 +98,8 @@ class AssetBundle {
   const Entry* FindEntry(std::string_view assetName, std::optional<AssetKind> kind) const;
   Asset LoadEntry(const Entry& entry, std::string_view assetName);
   std::optional<std::string> ReadEntry(const Entry& entry) const;
+  std::optional<std::string> CheckDeclaredSizes() const;
+  std::optional<std::string> ReadThrough(std::uint64_t index) const;
 
   std::string name_;
   zip* archive_ = nullptr;

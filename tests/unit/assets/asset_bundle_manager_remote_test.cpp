@@ -151,7 +151,9 @@ TEST_F(RemoteBundleTest, DownloadLoadsCachesAndRecordsTheVersion) {
                                "android%2Fab_brimvale9_text/855654d2e93a342a91ca005ffceb3733/ab_brimvale9_text"}));
   // Bundle and manifest requests carry the time stamp.
   const std::regex stamped(R"(GET /android/ab_brimvale9_text(\.manifest)?\?t=\d{14})");
-  ASSERT_EQ(RequestsFor("/android/ab_brimvale9_text").size(), 3u);  // manifest, bundle, manifest again
+  // The manifest, then the bundle; the version recorded is the CRC the download was checked against, so the
+  // manifest is not fetched a second time.
+  ASSERT_EQ(RequestsFor("/android/ab_brimvale9_text").size(), 2u);
   for (const std::string& line : RequestsFor("/android/ab_brimvale9_text")) EXPECT_TRUE(std::regex_match(line, stamped)) << line;
 
   // Unloaded and asked again: the cached copies serve, no bundle is fetched.
@@ -276,6 +278,34 @@ TEST_F(RemoteBundleTest, AnUpdateReplacesTheCachedCopyOnlyOnceTheNewOneIsGood) {
   EXPECT_EQ(store.GetString(kTextKey), std::to_string(newCrc));
   EXPECT_EQ(CachedFiles().size(), 1u);
   EXPECT_EQ(Size(true, {kText}), 0u);
+}
+
+// A manifest the server has but that names no CRC gives nothing to check a download by: no download, but a
+// copy cached before still serves. (A manifest that is missing altogether leaves the download unchecked.)
+TEST_F(RemoteBundleTest, AManifestWithoutACrcRefusesTheDownloadButNotTheCachedCopy) {
+  AssetBundleManager::Initialize(server.URL());
+  for (const char* manifest : {"ManifestFileVersion: 0\n", "CRC: 12ab\n", ""}) {
+    SCOPED_TRACE(manifest);
+    testing::WriteFile(served / (kText + std::string(".manifest")), manifest);
+    LogCapture log;
+    std::vector<Progress> calls = Download({kText});
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_TRUE(calls[0].error);
+    EXPECT_NE(calls[0].error->find("no valid \"CRC: \" line"), std::string::npos) << *calls[0].error;
+    EXPECT_TRUE(log.Contains("Refused to download ab_brimvale9_text"));
+    EXPECT_TRUE(RequestsFor("GET /ab_brimvale9_text?").empty());
+    EXPECT_TRUE(CachedFiles().empty());
+    EXPECT_FALSE(store.HasKey(kTextKey));
+  }
+  Serve(kText, {{"items.tsv", "item001 v1\n"}});
+  ASSERT_TRUE(Download({kText}).back().completed);
+  const std::string recorded = store.GetString(kTextKey);
+  AssetBundleManager::Unload(true);
+  testing::WriteFile(served / (kText + std::string(".manifest")), "ManifestFileVersion: 0\n");
+  std::vector<Progress> calls = Download({kText});
+  EXPECT_TRUE(calls.back().completed);
+  EXPECT_EQ(LoadedText(kText, "items"), "item001 v1\n");
+  EXPECT_EQ(store.GetString(kTextKey), recorded);
 }
 
 TEST_F(RemoteBundleTest, GetDownloadFileSizeSumsHeadLengthsAndRestartsAfterAnError) {
