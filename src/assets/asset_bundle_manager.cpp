@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/bundle_download_cache.h"
 #include "platform/bundle_manifest.h"
 #include "platform/delay.h"
 #include "platform/file_system.h"
@@ -31,6 +32,15 @@ void LogNotLoaded(std::string_view bundleName) { LogWarning("[" + std::string(bu
 void LogCouldNotLoad(std::string_view bundleName, std::string_view assetName) {
   LogWarning("Could not load " + std::string(assetName) + ". because " + std::string(bundleName) +
              " has not loaded.");
+}
+
+// Names reach the file system joined to a folder: one that is not a plain file name could name a file
+// anywhere ("../x", or "/x", which replaces the folder altogether).
+std::optional<std::string> RefuseUnsafeName(std::string_view name) {
+  if (velmora::BundleDownloadCache::IsSafeBundleName(name)) return std::nullopt;
+  std::string error = "Refused the bundle name \"" + std::string(name) + "\": it must be a plain file name";
+  LogWarning(error);
+  return error;
 }
 
 AssetBundleManager* CreateManagerObject() {
@@ -96,6 +106,7 @@ void AssetBundleManager::LoadAssetBundle(const std::string& name, AssetBundleLoa
 }
 
 std::shared_ptr<AssetBundle> AssetBundleManager::LoadLocalAssetBundle(std::string_view name) {
+  if (RefuseUnsafeName(name)) return nullptr;
   return AssetBundle::LoadFromFile(velmora::FileSystem::DataDirectory() / "Android" / std::string(name));
 }
 
@@ -105,8 +116,12 @@ void AssetBundleManager::Load(std::vector<std::string> names, AssetBundleLoaded 
   if (!LocalPathOf(LoadURL("x"))) return StartRemoteLoad(std::move(names), std::move(handler));
   AssetBundleList loaded;
   for (const std::string& name : names) {
-    CheckLocalManifest(name);
-    if (std::optional<std::string> error = LoadOne(name, loaded)) {
+    std::optional<std::string> error = RefuseUnsafeName(name);
+    if (!error) {
+      CheckLocalManifest(name);
+      error = LoadOne(name, loaded);
+    }
+    if (error) {
       if (handler) handler(std::nullopt, *error);
       return;
     }

@@ -169,6 +169,35 @@ TEST_F(AssetBundleManagerTest, LoadStopsAtTheFirstFailureAndKeepsWhatLoadedBefor
   EXPECT_EQ(AssetBundleManager::GetAllLoadedAssetBundleNames(), (std::vector<std::string>{kMessage}));
 }
 
+// A name that is not a plain file name is refused before any file is read: joined to the bundle folder it
+// could name a bundle anywhere, and an absolute one would replace the folder altogether.
+TEST_F(AssetBundleManagerTest, LocalLoadsRefuseNamesThatLeaveTheBundleFolder) {
+  InitializeLocal();
+  testing::WriteZip(dir / "outside", {{"items.tsv", "not ours\n"}});
+  const std::string names[] = {"../outside", (dir / "outside").string(), "Android/../../outside", ""};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    EXPECT_FALSE(AssetBundleManager::LoadLocalAssetBundle(name));
+    std::optional<std::string> error;
+    bool called = false;
+    AssetBundleManager::LoadAssetBundle(std::vector<std::string>{kMessage, name}, [&](auto list, auto err) {
+      called = true;
+      EXPECT_FALSE(list);
+      error = std::move(err);
+    });
+    Engine::Step();
+    Engine::Step();
+    ASSERT_TRUE(called);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("Refused the bundle name"), std::string::npos) << *error;
+    EXPECT_TRUE(log.Contains("Refused the bundle name"));
+    EXPECT_FALSE(log.Contains("manifest has not found")) << "nothing may be read for a refused name";
+    EXPECT_EQ(AssetBundleManager::GetAllLoadedAssetBundleNames(), (std::vector<std::string>{kMessage}));
+    AssetBundleManager::Unload(true);
+  }
+}
+
 TEST_F(AssetBundleManagerTest, GetAssetAsyncAnswersNextFrameOrAtOnceWhenNotLoaded) {
   InitializeLocal();
   ASSERT_TRUE(AssetBundleManager::LoadLocalAssetBundle(kSprite));
