@@ -5,7 +5,8 @@ Run:  python3 tools/content/check-content.py              exit status 1 when any
       python3 tools/content/check-content.py --self-test  break copies of the content and code, one thing
                                                           at a time, and show that each check fires
 
-It runs the table, picture, template and puzzle checkers, then checks what the C++ code names against the
+It runs the table, picture, template and puzzle checkers (the last two read the key events and puzzle families
+from the code too), then checks what the C++ code names against the
 content (the ids are read from the sources by code_ids.py, so the two cannot drift apart):
 - every message, item, close-up, puzzle, room, story and tutorial id the code names has its table row, and
   the close-ups, puzzles and rooms their templates;
@@ -351,6 +352,12 @@ SELF_TEST_CASES = [
      ["object032: bg_game08_01 has no EventArea/Event9/Object"]),
     ("an exception rule on a flag nothing sets", replace(EXC, 'kHiddenOnce, "ke013"}', 'kHiddenOnce, "ke113"}'),
      ["object055: the rule's flag ke113 is set nowhere"]),
+    ("the code recognises a key event's object by another picture",
+     replace(CAT, '"ke012", P::Image, "object047"', '"ke012", P::Image, "object147"'),
+     ["content/tables/objects.tsv: object147: key event ke012", "named 'brimvale9_object147' plus one letter"]),
+    ("a puzzle answer with more positions than its template has controls",
+     replace("src/puzzles/switch_panels.cpp", 'SwitchPanel("007", 13,', 'SwitchPanel("007", 14,'),
+     ["the answer has 14 positions", "the puzzles check failed"]),
     ("the code no longer has the shape the ids are read from", replace(KEYS, "kKeyEventIds{", "kIds{"),
      ["src/events/key_events.cpp: the ids cannot be read"]),
     ("a text lacks its English", replace("content/tables/objects.tsv",

@@ -28,6 +28,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+import code_ids  # noqa: E402
 
 L = "GimmickPopup"
 SIZE = 600
@@ -45,15 +47,17 @@ INTERFACE = {
 }
 CONTROL_FIELDS = {"onClick", "buttonImage"}
 
-# The families: panel type, fields, how many controls the answer needs, the controls' first picture.
-PICTURE = {"001": (5, "brimvale9_gimmick001_bt_s"), "010": (5, "brimvale9_gimmick010_bt_eye"),
-           "014": (4, "brimvale9_gimmick014_bt_d"), "017": (6, "brimvale9_gimmick017_bt_d")}
-NUMBER = {"004": 6, "008": 3, "012": 4, "018": 4, "019": 5}
-LETTER = {"009": 3, "016": 4}
-SWITCH = {"005": 25, "007": 13, "011": 12}
-PRESS = {"002": ["brimvale9_gimmick002_bt_u", "brimvale9_gimmick002_bt_ul", "brimvale9_gimmick002_bt_ur"],
-         "006": ["brimvale9_gimmick006_bt_right", "brimvale9_gimmick006_bt_left"],
-         "015": ["Gimmick015Button%d" % k for k in range(1, 7)]}
+# The families, as the puzzle code builds them: how many controls each answer needs, the dials' first picture,
+# the buttons a press-order answer uses.
+try:
+    CODE = code_ids.read(ROOT)
+except code_ids.CodeShapeError as exc:
+    sys.exit("check-gimmicks: the puzzles cannot be read from the code: %s" % exc)
+PICTURE = dict(CODE.picture_dials)
+NUMBER = dict(CODE.number_dials)
+LETTER = dict(CODE.letter_dials)
+SWITCH = dict(CODE.switches)
+PRESS = dict(CODE.press_order)
 NO_RESET = {"002", "003", "006", "013", "015", "020"}
 
 

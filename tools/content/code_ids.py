@@ -19,8 +19,13 @@ CATALOGUE_CPP = "src/events/key_event_catalogue.cpp"
 HANDLERS_CPP = "src/events/key_events_handlers.cpp"
 ACTIONS_CPP = "src/events/object_actions.cpp"
 EXCEPTIONS_CPP = "src/game/room_exceptions.cpp"
-# The files read for the shapes above; the build reruns the checks when one changes.
-SHAPED_SOURCES = [KEY_EVENTS_CPP, CATALOGUE_CPP, HANDLERS_CPP, ACTIONS_CPP, EXCEPTIONS_CPP]
+PICTURE_DIALS_CPP = "src/puzzles/picture_dials.cpp"
+TEXT_DIALS_CPP = "src/puzzles/text_dials.cpp"
+SWITCHES_CPP = "src/puzzles/switch_panels.cpp"
+PRESS_ORDER_CPP = "src/puzzles/press_order.cpp"
+# The files read for the shapes above.
+SHAPED_SOURCES = [KEY_EVENTS_CPP, CATALOGUE_CPP, HANDLERS_CPP, ACTIONS_CPP, EXCEPTIONS_CPP, PICTURE_DIALS_CPP,
+                  TEXT_DIALS_CPP, SWITCHES_CPP, PRESS_ORDER_CPP]
 
 # Kinds of id named as string literals anywhere in src/, with the pattern of the whole literal.
 LITERAL_KINDS = {
@@ -76,6 +81,12 @@ class Code:
     exceptions: list = field(default_factory=list)
     floor_flags: set = field(default_factory=set)      # flags the elevator builds from its floor letters
     literals: dict = field(default_factory=dict)       # kind -> {id: [files naming it]}
+    # Puzzle families by puzzle number ("001"): what the templates of each family must provide.
+    picture_dials: dict = field(default_factory=dict)  # number -> (positions, first picture of each dial)
+    number_dials: dict = field(default_factory=dict)   # number -> digits in the answer
+    letter_dials: dict = field(default_factory=dict)   # number -> letters in the answer (one-row panels)
+    switches: dict = field(default_factory=dict)       # number -> switch count
+    press_order: dict = field(default_factory=dict)    # number -> the distinct buttons the answer presses
 
 
 def _read(root, rel):
@@ -175,6 +186,35 @@ def _exceptions(root, code):
         raise CodeShapeError("%s: no exception rows were found" % EXCEPTIONS_CPP)
 
 
+def _items(text):
+    return STRING.findall(text)
+
+
+def _puzzles(root, code):
+    text = _strip_comments(_read(root, PICTURE_DIALS_CPP))
+    dial = re.compile(r'PictureDialPanel\("(\d{3})",\s*Names\("(\w*)",\s*\{([^}]*)\}\),\s*'
+                      r'Names\("\w*",\s*\{([^}]*)\}\)\)')
+    for n, prefix, cycle, answer in dial.findall(text):
+        code.picture_dials[n] = (len(_items(answer)), prefix + _items(cycle)[0])
+    text = _strip_comments(_read(root, TEXT_DIALS_CPP))
+    for n, digits in re.findall(r'TextDialPanel\("(\d{3})",\s*\{NumberRow\("\d{3}",\s*"(\d+)"\)\}', text):
+        code.number_dials[n] = len(digits)
+    letters = r'TextDialPanel\("(\d{3})",\s*\{LetterRow\("\w*",\s*"\w+",\s*"(\w+)"\)\}'
+    for n, answer in re.findall(letters, text):
+        code.letter_dials[n] = len(answer)
+    text = _strip_comments(_read(root, SWITCHES_CPP))
+    for n, count in re.findall(r'SwitchPanel\("(\d{3})",\s*(\d+),', text):
+        code.switches[n] = int(count)
+    text = _strip_comments(_read(root, PRESS_ORDER_CPP))
+    for n, prefix, answer in re.findall(r'PressOrderPanel\("(\d{3})",\s*Prefixed\("(\w*)",\s*\{([^}]*)\}\)', text):
+        code.press_order[n] = sorted({prefix + a for a in _items(answer)})
+    for what, found, path in (("picture dial", code.picture_dials, PICTURE_DIALS_CPP),
+                              ("number dial", code.number_dials, TEXT_DIALS_CPP),
+                              ("switch", code.switches, SWITCHES_CPP), ("press order", code.press_order, PRESS_ORDER_CPP)):
+        if not found:
+            raise CodeShapeError("%s: no %s puzzles were found" % (path, what))
+
+
 def _literals(root, code):
     code.literals = {kind: {} for kind in LITERAL_KINDS}
     paths = sorted(glob.glob(os.path.join(root, "src", "**", "*.cpp"), recursive=True) +
@@ -201,5 +241,6 @@ def read(root):
     _handlers(root, code)
     _actions(root, code)
     _exceptions(root, code)
+    _puzzles(root, code)
     _literals(root, code)
     return code
