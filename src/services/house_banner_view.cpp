@@ -1,32 +1,64 @@
 #include "services/house_banner_view.h"
 
+#include <string>
 #include <utility>
 
+#include "platform/camera.h"
+#include "platform/component.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/math.h"
+#include "platform/transform.h"
 #include "services/house_ad_network.h"
 
 namespace velmora {
 namespace {
 
-// Design pixels: a standard banner spans the screen width; a medium rectangle holds the tall picture.
+// Design pixels: a standard banner spans the design width; a medium rectangle holds the tall picture.
 Vector2 SizePx(AdSize size) {
   return size == AdSize::Banner ? Vector2(Design::kWidth, Design::kWidth * 100.0f / 640.0f)
                                 : Vector2(500.0f * 600.0f / 900.0f, 500.0f);
 }
 
-float CentreYPx(AdPosition position, Vector2 sizePx) {
-  const float edge = Design::kHeight * 0.5f - sizePx.y * 0.5f;
-  switch (position) {
-    case AdPosition::Top: return edge;
-    case AdPosition::Bottom: return -edge;
-    case AdPosition::Center: return 0.0f;
-  }
-  return 0.0f;
-}
+// A band that misses the banner's height by less than this (float rounding of the camera) still holds it.
+constexpr float kFitSlackUnits = 1e-4f;
 
 }  // namespace
+
+// Keeps a Top or Bottom banner in the band between the design area and the screen edge, and draws its
+// picture only while that band holds it. Worked out afresh each frame from the main camera, which shows the
+// design area at half-height 5 around its centre and more above and below on a taller screen.
+class HouseBannerBand final : public Component {
+ public:
+  std::string unitId;
+  AdPosition position = AdPosition::Top;
+
+  void Update() override { Fit(); }
+
+  void Fit() {
+    GameObject* object = gameObject();
+    Image* picture = object != nullptr ? object->GetComponent<Image>() : nullptr;
+    if (picture == nullptr) return;
+    const Camera& camera = Camera::Main();
+    const Rect visible = camera.VisibleWorldRect();
+    Transform& placement = object->transform();
+    const float height = placement.size.y;
+    const float band = visible.height * 0.5f - Design::kOrthographicSize;
+    const bool fits = band + kFitSlackUnits >= height;
+    const float centreY = position == AdPosition::Top ? visible.yMax() - height * 0.5f : visible.y + height * 0.5f;
+    placement.SetPosition(Vector3(camera.position.x, centreY, placement.position().z));
+    picture->SetEnabled(fits);
+    if (!fits && !warned_ && object->activeSelf()) {
+      warned_ = true;
+      Debug::Log("House banner " + unitId + ": no room " + (position == AdPosition::Top ? "above" : "below") +
+                 " the play screen (band " + std::to_string(Design::UnitsToPixels(band)) + " px, banner " +
+                 std::to_string(Design::UnitsToPixels(height)) + " px); not drawn");
+    }
+  }
+
+ private:
+  bool warned_ = false;  // one line per banner shown, however long the screen stays too short
+};
 
 HouseBannerView::HouseBannerView(std::shared_ptr<const HouseAdContext> context, std::string unitId, AdSize size,
                                  AdPosition position)
@@ -46,9 +78,14 @@ void HouseBannerView::LoadAd(const AdRequest& /*request*/) {
   }
   const Vector2 sizePx = SizePx(size_);
   GameObject* object = GameObject::Create(size_ == AdSize::Banner ? "HouseBanner" : "HouseRectangle", root);
-  object->transform().localPosition = Vector3(0.0f, Design::PixelsToUnits(CentreYPx(position_, sizePx)), 0.0f);
   object->transform().size = Vector2(Design::PixelsToUnits(sizePx.x), Design::PixelsToUnits(sizePx.y));
   object->AddComponent<Image>()->sprite = std::move(picture);
+  if (position_ != AdPosition::Center) {
+    HouseBannerBand* band = object->AddComponent<HouseBannerBand>();
+    band->unitId = unitId_;
+    band->position = position_;
+    band_ = band;
+  }
   object_ = object;
   Apply();
 }
@@ -67,6 +104,7 @@ void HouseBannerView::Destroy() {
   destroyed_ = true;
   if (GameObject* object = object_.Get()) GameObject::Destroy(object);
   object_.Reset();
+  band_.Reset();
 }
 
 bool HouseBannerView::IsShowing() const {
@@ -74,8 +112,19 @@ bool HouseBannerView::IsShowing() const {
   return object != nullptr && !object->isDestroying() && object->activeSelf();
 }
 
+bool HouseBannerView::IsDrawn() const {
+  const GameObject* object = object_.Get();
+  if (object == nullptr || !IsShowing() || !object->activeInHierarchy()) return false;
+  const Image* picture = object->GetComponent<Image>();
+  return picture != nullptr && picture->enabled();
+}
+
 void HouseBannerView::Apply() {
-  if (GameObject* object = object_.Get()) object->SetActive(visible_);
+  GameObject* object = object_.Get();
+  if (object == nullptr) return;
+  object->SetActive(visible_);
+  // Placed at once, not only from the next frame, so a banner never shows a frame over the play screen.
+  if (HouseBannerBand* band = band_.Get()) band->Fit();
 }
 
 }  // namespace velmora

@@ -1,7 +1,9 @@
 #pragma once
-// HouseBannerView: a banner of the house network: the banner picture from the sprite bundle (a standard
-// banner across the top or bottom of the screen, or a medium rectangle in the centre), made as a scene
-// object when it loads and shown while the game asks for it.
+// HouseBannerView: a banner of the house network: the banner picture from the sprite bundle, made as a scene
+// object when it loads and shown while the game asks for it. A standard banner sits around the play screen,
+// never on it: in the band a screen taller than the design shape leaves above (Top) or below (Bottom) the
+// 750 x 1334 design area, and only while that band is tall enough to hold it. A medium rectangle sits in
+// the centre (inside the menu dialog).
 
 #include <memory>
 #include <string>
@@ -10,6 +12,8 @@
 #include "services/house_ad_context.h"
 
 namespace velmora {
+
+class HouseBannerBand;
 
 class HouseBannerView final : public BannerView {
  public:
@@ -23,7 +27,10 @@ class HouseBannerView final : public BannerView {
   void Show() override;
   void Hide() override;
   void Destroy() override;
+  // Asked to show and loaded; a Top or Bottom banner may still be left undrawn for want of a band.
   bool IsShowing() const override;
+  // Really on screen: showing, under an active parent, and (Top/Bottom) placed in a band that holds it.
+  bool IsDrawn() const;
 
   // The banner's scene object once loaded (empty before, and after Destroy).
   const Ref<GameObject>& object() const { return object_; }
@@ -36,6 +43,7 @@ class HouseBannerView final : public BannerView {
   AdSize size_;
   AdPosition position_;
   Ref<GameObject> object_;
+  Ref<HouseBannerBand> band_;  // Top/Bottom banners only: keeps the banner in its band as the screen changes
   bool visible_ = true;  // a new banner shows itself once loaded, as network banners do
   bool destroyed_ = false;
 };
