@@ -79,16 +79,12 @@ OTHER_FLAGS = (["ke005", "ke006", "ke008", "ke025", "ke011", "ke027", "ke041S", 
                ["ke009%sS" % f for f in "ABCDEFG"])
 # How the key-event handlers identify the touched "Object": S = sprite named exactly, I = image plus one letter.
 IDENTIFIED = dict(CODE.identified)
-# Key events that fade the touched "Object" out (it needs an EventFader).
-FADES_TOUCHED = {"ke002", "ke003", "ke004", "ke005A", "ke005B", "ke005C", "ke007", "ke016", "ke024", "ke039",
-                 "ke041"}
-# Linked objects each handler changes: (key event, which links are needed, which need an EventFader).
-LINKS = {"ke004S": ("1", "1"), "ke005A": ("1", "1"), "ke005B": ("1", "1"), "ke005C": ("1", "1"),
-         "ke012": ("1", ""), "ke017": ("1", ""), "ke019": ("1", ""), "ke020": ("1", ""), "ke028": ("1", ""),
-         "ke029": ("12", ""), "ke032": ("12", ""), "ke033": ("1", ""), "ke034": ("1", ""), "ke037": ("1", ""),
-         "ke040": ("1", "")}
-# Key events without a done flag: an entry after them is never reached.
-NEVER_DONE = {"ke010", "ke017", "ke031A", "ke031B", "ke032", "ke036", "ke037", "ke042"}
+# Key events that fade the touched "Object" (it needs an EventFader), the linked objects each handler changes
+# (which links are needed, which of them are faded), and key events without a done flag (an entry after them is
+# never reached): all as the handlers and the catalogue are written.
+FADES_TOUCHED = set(CODE.fades_touched)
+LINKS = dict(CODE.links)
+NEVER_DONE = set(CODE.never_done)
 # The availability rules of the touch handling: (room the entry must be seen from, type, id, requirement item).
 AVAILABILITY = [("bg_game01_02", "LOOK_SPARE", "spare002", None), ("bg_game07_02", "GET_ITEM", "item027", "item031"),
                 ("bg_game04_02", "LOOK_GIMMICK", "gimmick013", "item037"),

@@ -68,6 +68,7 @@ class CatalogueRow:
     picture: str | None      # "S", "I" or None
     object_id: str | None
     line: int
+    ops: set = field(default_factory=set)   # the StepOp names of its steps
 
 
 @dataclass
@@ -77,6 +78,9 @@ class Code:
     run_directly: set = field(default_factory=set)     # catalogue rows the code runs by id, not by a touch
     catalogue: dict = field(default_factory=dict)      # id -> CatalogueRow
     identified: dict = field(default_factory=dict)     # key event id -> (source letter, object id)
+    fades_touched: set = field(default_factory=set)    # key events that fade the touched object in or out
+    links: dict = field(default_factory=dict)          # key event id -> (links it uses, links it fades)
+    never_done: set = field(default_factory=set)       # key events that never set their own flag
     actions: dict = field(default_factory=dict)        # action id -> sound key
     exceptions: list = field(default_factory=list)
     floor_flags: set = field(default_factory=set)      # flags the elevator builds from its floor letters
@@ -129,6 +133,11 @@ def _catalogue(root, code):
     starts = list(re.finditer(r'(?m)^\s*(\{|(Part|LockEvent|DoorEvent)\()\s*"(ke\d{3}[A-Z]?S?)"', body.group(1)))
     if not starts:
         raise CodeShapeError("%s: no catalogue rows were found" % CATALOGUE_CPP)
+    # Steps a row maker (Part, LockEvent, DoorEvent) adds to every row it makes.
+    maker_ops = {}
+    for name in ("Part", "LockEvent", "DoorEvent"):
+        head = re.search(r"KeyEventRow %s\(.*?\n\}" % name, text, re.S)
+        maker_ops[name] = set(re.findall(r"\bOp::(\w+)", head.group(0))) if head else set()
     for i, m in enumerate(starts):
         end = starts[i + 1].start() if i + 1 < len(starts) else len(body.group(1))
         chunk = body.group(1)[m.start():end]
@@ -145,10 +154,23 @@ def _catalogue(root, code):
             source = PICTURE_SOURCES[p.group(1)]
         obj = re.search(r'"(object\d{3})"', chunk)
         row = CatalogueRow(m.group(3), source, obj.group(1) if obj and source else None,
-                           _line_of(text, start + m.start()))
+                           _line_of(text, start + m.start()),
+                           set(re.findall(r"\bOp::(\w+)", chunk)) | maker_ops.get(maker, set()))
         code.catalogue[row.event_id] = row
+        _row_effects(code, row.event_id, row.ops)
         if row.picture and row.object_id:
             code.identified[row.event_id] = (row.picture, row.object_id)
+
+
+def _row_effects(code, eid, ops):
+    if ops & {"FadeOutTouched", "FadeInTouched"}:
+        code.fades_touched.add(eid)
+    used = "".join(k for k in "12" if any(("Linked" + k) in op for op in ops))
+    faded = "".join(k for k in "12" if ("FadeOutLinked" + k) in ops)
+    if used:
+        code.links[eid] = (used, faded)
+    if "SetDoneFlag" not in ops:
+        code.never_done.add(eid)
 
 
 def _handlers(root, code):
@@ -158,6 +180,14 @@ def _handlers(root, code):
         end = heads[i + 1].start() if i + 1 < len(heads) else len(text)
         chunk = text[m.start():end]
         code.run_directly |= set(re.findall(r'RunRow\("(ke\w+)"', chunk))
+        eid = "ke" + m.group(1)
+        if re.search(r"FadeOutObject\((touched|objectTransform)", chunk):
+            code.fades_touched.add(eid)
+        used = "".join(k for k in "12" if "eventLinkedObject" + k in chunk)
+        if used:
+            code.links[eid] = (used, "")
+        if not re.search(r'SetGameFlag\("%s", true\)|SetGameFlag\(FloorFlag\(each\), each == floor\)' % eid, chunk):
+            code.never_done.add(eid)
         source = re.search(r"FindTouchedObjectRecord\(\w+, PictureSource::(\w+)\)", chunk)
         obj = re.search(r'objectId [!=]= "(object\d{3})"', chunk)
         if source and obj and PICTURE_SOURCES.get(source.group(1)):
