@@ -8,6 +8,7 @@
 #include "assets/bundle_download_cache.h"
 #include "assets/bundle_request.h"
 #include "platform/bundle_manifest.h"
+#include "platform/crc32.h"
 #include "platform/delay.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -79,6 +80,18 @@ bool DiffersFromVersionCache(std::string_view bundleName, std::uint32_t crc) {
   std::string key = VersionCacheKey(bundleName);
   Preferences& store = Preferences::Current();
   return store.HasKey(key) && store.GetString(key) != std::to_string(crc);
+}
+
+// Whether what the download would give differs from `crc`: by the version cache entry, or, when there is
+// none (the preferences were lost) but a copy is cached, by that copy's own checksum, so an old copy is
+// neither taken for the new version nor recorded as it.
+bool DiffersFromWhatWeHave(std::string_view bundleName, std::string_view cacheName, std::uint32_t crc) {
+  if (Preferences::Current().HasKey(VersionCacheKey(bundleName))) return DiffersFromVersionCache(bundleName, crc);
+  std::optional<std::filesystem::path> cached =
+      BundleDownloadCache::CachedFile(cacheName, AssetBundleManager::kVersionHash, bundleName);
+  if (!cached) return false;
+  std::optional<std::uint32_t> cachedCrc = velmora::Crc32::OfFile(*cached);
+  return !cachedCrc || *cachedCrc != crc;
 }
 
 }  // namespace
@@ -169,7 +182,7 @@ void AssetBundleManager::GetCRC(const std::string& bundleName, bool clearFlag, s
         std::optional<std::uint32_t> crc = ManifestCrc(*request, bundleName);
         if (crc) {
           check.crc = *crc;
-          check.changed = DiffersFromVersionCache(bundleName, *crc);
+          check.changed = DiffersFromWhatWeHave(bundleName, CacheName(bundleName), *crc);
         }
         check.malformed = AnsweredWithoutCrc(*request, crc);
         if (check.changed && clearFlag && TitleSceneUnloader()) TitleSceneUnloader()();
@@ -281,9 +294,9 @@ void AssetBundleManager::WatchDownload(std::shared_ptr<DownloadState> state, Man
   };
   // An old cached copy kept without updating must not be recorded as the new version.
   if (request->fromCache() && check.changed) return next();
-  // A download checked against the manifest is recorded as exactly that version: fetching the manifest
-  // again could find a newer one, and the copy we hold would pass for it.
-  if (!request->fromCache() && check.crc != 0) {
+  // A copy that matches the manifest is recorded as exactly that version: fetching the manifest again
+  // could find a newer one, and the copy we hold would pass for it.
+  if (check.crc != 0) {
     RecordVersion(state->names[state->fileIndex], check.crc);
     return next();
   }

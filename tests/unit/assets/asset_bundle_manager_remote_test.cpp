@@ -308,6 +308,34 @@ TEST_F(RemoteBundleTest, AManifestWithoutACrcRefusesTheDownloadButNotTheCachedCo
   EXPECT_EQ(store.GetString(kTextKey), recorded);
 }
 
+// The preferences were lost (an unreadable file kept aside) but the download cache was not: the old copy is
+// judged by its own checksum, so it is neither recorded as the newer version nor kept in its place by an update.
+TEST_F(RemoteBundleTest, WithoutAVersionEntryTheCachedCopyIsJudgedByItsOwnChecksum) {
+  AssetBundleManager::Initialize(server.URL());
+  Download({kText});
+  const std::string oldCrc = store.GetString(kTextKey);
+  AssetBundleManager::Unload(true);
+  store.DeleteKey(kTextKey);
+
+  // The same version on the server: the copy serves and its entry comes back.
+  Download({kText});
+  EXPECT_EQ(store.GetString(kTextKey), oldCrc);
+  AssetBundleManager::Unload(true);
+  store.DeleteKey(kTextKey);
+
+  const std::uint32_t newCrc = Serve(kText, {{"items.tsv", "item001 v2, a longer text\n"}});
+  std::vector<Progress> calls = Download({kText}, false);
+  EXPECT_TRUE(calls.back().completed);
+  EXPECT_EQ(LoadedText(kText, "items"), "item001 v1\n");
+  EXPECT_FALSE(store.HasKey(kTextKey)) << "the old copy must not pass for the new version";
+  AssetBundleManager::Unload(true);
+
+  calls = Download({kText}, true);
+  EXPECT_TRUE(calls.back().completed);
+  EXPECT_EQ(LoadedText(kText, "items"), "item001 v2, a longer text\n");
+  EXPECT_EQ(store.GetString(kTextKey), std::to_string(newCrc));
+}
+
 TEST_F(RemoteBundleTest, GetDownloadFileSizeSumsHeadLengthsAndRestartsAfterAnError) {
   AssetBundleManager::Initialize(server.URL());
   const auto textSize = std::filesystem::file_size(served / kText);
