@@ -48,15 +48,18 @@ class HouseBannerBand final : public Component {
     const float centreY = position == AdPosition::Top ? visible.yMax() - height * 0.5f : visible.y + height * 0.5f;
     placement.SetPosition(Vector3(camera.position.x, centreY, placement.position().z));
     picture->SetEnabled(fits);
-    if (!fits && !warned_ && object->activeSelf()) {
-      warned_ = true;
-      Debug::Log("House banner " + unitId + ": no room " + (position == AdPosition::Top ? "above" : "below") +
-                 " the play screen (band " + std::to_string(Design::UnitsToPixels(band)) + " px, banner " +
-                 std::to_string(Design::UnitsToPixels(height)) + " px); not drawn");
-    }
+    if (!fits && object->activeSelf()) SayNoRoomOnce(band, height);
   }
 
  private:
+  void SayNoRoomOnce(float bandUnits, float heightUnits) {
+    if (warned_) return;
+    warned_ = true;
+    Debug::Log("House banner " + unitId + ": no room " + (position == AdPosition::Top ? "above" : "below") +
+               " the play screen (band " + std::to_string(Design::UnitsToPixels(bandUnits)) + " px, banner " +
+               std::to_string(Design::UnitsToPixels(heightUnits)) + " px); not drawn");
+  }
+
   bool warned_ = false;  // one line per banner shown, however long the screen stays too short
 };
 
