@@ -118,7 +118,7 @@ std::optional<std::string> ScriptGameCommands::Debug(const ScriptCommand& c) {
   if (c.verb == "debug-room") {
     game->MoveMainRoom(c.args[0]);
   } else if (c.verb == "debug-item") {
-    if (!game->AddKeyItem(c.args[0], true, false)) return "the item " + c.args[0] + " could not be given";
+    if (!game->AddKeyItem(c.args[0], false, false)) return "the item " + c.args[0] + " could not be given";
   } else if (c.verb == "debug-flag") {
     const std::optional<bool> value = Truth(c.args[1]);
     if (!value) return "'debug-flag' takes true or false";

@@ -59,13 +59,11 @@ TEST_F(ApplicationTest, StopsAfterTheFramesOrSecondsAsked) {
   }
 }
 
-TEST_F(ApplicationTest, QuitWritesThePreferencesAndTheScreenshotAndKeepsTheScript) {
+TEST_F(ApplicationTest, QuitWritesThePreferencesAndTheScreenshot) {
   options_.frames = 2;
-  options_.scriptFile = dir_ / "play.txt";
   options_.screenshotDirectory = dir_ / "shots";
   Application app;
   ASSERT_TRUE(app.Start(options_));
-  EXPECT_EQ(app.scriptFile(), dir_ / "play.txt");
   EXPECT_EQ(FileSystem::PersistentDirectory(), dir_ / "save");
   Preferences::Current().SetInt("BGM", 1);
   RunToEnd(app);

@@ -179,5 +179,55 @@ TEST_F(ProgramTest, TheGameDataStartsAtTheTitleViewInEachLanguage) {
   EXPECT_NE(titles[0], titles[1]) << "the Japanese and the English title look the same";
 }
 
+// Scripts on the game's own data: a passing one exits 0; a failing check exits 3 naming the file and line
+// (inside an included file too) and leaves the last frame; a bad line stops the program before it starts.
+TEST_F(ProgramTest, ScriptsRunOnTheGameDataAndAFailureNamesItsLineAndLeavesTheFrame) {
+  const fs::path data = VELMORA_GAME_DATA_DIR;
+  if (!fs::is_directory(data / "Android")) GTEST_SKIP() << "the game data is not built in this tree: " << data;
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::FILE* out = std::fopen((dir_ / name).string().c_str(), "wb");
+    std::fputs(text.c_str(), out);
+    std::fclose(out);
+    return (dir_ / name).string();
+  };
+  const auto run = [&](const std::string& script, const std::string& save, const char* extra = "") {
+    return RunCommand("'" VELMORA_EXECUTABLE "' --data '" + data.string() + "' --save-dir '" + (dir_ / save).string() +
+                      "' --script '" + script + "' " + extra);
+  };
+  write("start.txt", "wait 2\ntap TopView/Canvas/StartButton\nwait 2\nexpect-active WindowCanvas/PopupDialogStory\n");
+
+  const RunResult passed = run(write("pass.txt", "lang Japanese\ninclude start.txt\nexpect-room bg_game01_01\n"
+                                                 "expect-no-item item001\nexpect-ending none\n"), "save-pass");
+  EXPECT_EQ(passed.exitCode, 0) << passed.output;
+
+  const RunResult failed = run(write("fail.txt", "include start.txt\nexpect-item item001\n"), "save-fail");
+  EXPECT_EQ(failed.exitCode, 3) << failed.output;
+  EXPECT_NE(failed.output.find("fail.txt:2: not holding item001"), std::string::npos) << failed.output;
+  ExpectPicture(dir_ / "save-fail" / "script-failure.png");
+
+  const RunResult inside = run(write("outer.txt", "include inner.txt\n"), "save-inner");
+  EXPECT_NE(inside.exitCode, 0);
+  write("inner.txt", "wait 1\nexpect-room bg_game01_02\n");
+  const RunResult inner = run((dir_ / "outer.txt").string(), "save-inner");
+  EXPECT_EQ(inner.exitCode, 3) << inner.output;
+  EXPECT_NE(inner.output.find("inner.txt:2: "), std::string::npos) << inner.output;
+
+  struct Refused {
+    const char* text;
+    const char* extra;
+    const char* reason;
+  };
+  for (const Refused& bad : {Refused{"wait 1\ntpa x\n", "", "bad.txt:2: unknown command 'tpa'"},
+                             Refused{"expect-flag ke002\n", "", "bad.txt:1: 'expect-flag' takes 2 argument(s)"},
+                             Refused{"debug-item item001\n", "", "bad.txt:1: unknown command 'debug-item'"}}) {
+    const RunResult refused = run(write("bad.txt", bad.text), "save-bad", bad.extra);
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find(bad.reason), std::string::npos) << refused.output;
+  }
+  const RunResult debug = run(write("debug.txt", "include start.txt\ndebug-item item001\nexpect-item item001\n"),
+                              "save-debug", "--script-debug");
+  EXPECT_EQ(debug.exitCode, 0) << debug.output;
+}
+
 }  // namespace
 }  // namespace velmora
