@@ -17,6 +17,7 @@ content (the ids are read from the sources by code_ids.py, so the two cannot dri
   (under the event object the rule names) showing its object, and a flag the game sets.
 Each failure line names the file to mend and the id.
 """
+import concurrent.futures
 import glob
 import json
 import os
@@ -383,11 +384,16 @@ def self_test(root):
     if clean.lines:
         print("self-test: the real content must pass first:\n" + "\n".join(clean.lines))
         return 1
-    for what, (rel, change), expected in SELF_TEST_CASES:
+    def broken_run(case):
+        _, (rel, change), _ = case
         with tempfile.TemporaryDirectory() as tmp:
-            path = overlay(root, tmp, rel)
-            change(path)
-            lines = run(tmp).lines
+            change(overlay(root, tmp, rel))
+            return run(tmp).lines
+
+    # The cases share nothing but the read-only real tree, so they run side by side.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        results = list(pool.map(broken_run, SELF_TEST_CASES))
+    for (what, _, expected), lines in zip(SELF_TEST_CASES, results):
         missing = [e for e in expected if not any(e in l for l in lines)]
         if missing:
             failed += 1
