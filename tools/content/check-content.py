@@ -213,6 +213,7 @@ def check_exceptions(code, tables, templates, report):
     known_flags = (set(code.key_event_ids) | set(code.catalogue) | code.floor_flags |
                    {f for f, files in code.literals["flag"].items() if files != [code_ids.EXCEPTIONS_CPP]} |
                    set(tables.get("gimmicks", {})))
+    related = {oid: f[3] for oid, f in tables.get("objects", {}).items() if len(f) > 3 and f[3]}
     for row in code.exceptions:
         where = "%s:%d" % (code_ids.EXCEPTIONS_CPP, row.line)
         for rect in filter(None, (row.rect1, row.rect2)):
@@ -220,6 +221,8 @@ def check_exceptions(code, tables, templates, report):
                 report.error(where, row.object_id, "the rule's picture rectangle %s is in no template" % rect)
                 continue
             found = templates.objects_in(rect)
+            # A changed object shows its related picture, and the rules are tried for that id too.
+            found += [(event, related[oid]) for event, oid in found if oid in related]
             present = any(oid == row.object_id and (not row.event_name or event == row.event_name)
                           for event, oid in found)
             awaited = AWAITING_TEMPLATE.get((row.object_id, rect))
