@@ -11,7 +11,7 @@ class PuzzleHost {
  public:
   virtual ~PuzzleHost() = default;
   // Called once per solve, one second after the solving input. The game side acts only while the puzzle
-  // close-up is still shown (see RunPuzzleUnlock for the steps it takes).
+  // close-up is still shown (GameManager::UnlockItem carries out what each solve leads to).
   virtual void UnlockItem(std::string_view gimmickId) = 0;
   // Silent while sound effects are switched off (the host's business, not the panel's).
   virtual void PlaySoundEffect(std::string_view key) = 0;

@@ -11,7 +11,6 @@ list(APPEND VELMORA_CORE_SOURCES
   src/puzzles/puzzle_control.cpp
   src/puzzles/puzzle_host.cpp
   src/puzzles/puzzle_panel.cpp
-  src/puzzles/puzzle_unlock.cpp
   src/puzzles/sliding_columns.cpp
   src/puzzles/switch_panels.cpp
   src/puzzles/text_dials.cpp

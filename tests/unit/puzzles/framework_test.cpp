@@ -11,7 +11,6 @@
 #include "puzzle_fixture.h"
 #include "puzzle_scripts.h"
 #include "puzzles/puzzle_panel.h"
-#include "puzzles/puzzle_unlock.h"
 
 namespace velmora::test {
 namespace {
@@ -170,69 +169,6 @@ TEST_F(FrameworkTest, TheClickDetectorOnlyLogsPresses) {
   LogCapture log;
   ASSERT_TRUE(runner_->TapObject("Area"));
   EXPECT_TRUE(log.HasLine("<color=red>GimmickClickDetector:OnPointerDown</color>"));
-}
-
-// The game side of the unlock, recorded in call order.
-class RecordingSteps final : public PuzzleUnlockSteps {
- public:
-  std::optional<std::string> remembered;
-  std::string message = "unlocked";
-  std::vector<std::string> calls;
-
-  std::optional<std::string> RememberedPuzzleId() override { return remembered; }
-  void SetGameFlag(const std::string& key, bool value) override {
-    calls.push_back("flag " + key + (value ? " true" : " false"));
-  }
-  void RefreshForPopupContents(bool removeFlag) override { calls.push_back(removeFlag ? "refresh remove" : "refresh"); }
-  std::string UnlockMessage(const std::string&) override { return message; }
-  void OpenMessagePopup(const std::string& text) override { calls.push_back("message " + text); }
-  void HideFirstLinkedObjectPicture() override { calls.push_back("hide linked"); }
-  void OpenSpare(const std::string& id) override { calls.push_back("spare " + id); }
-  void RemoveKeyItem(const std::string& id) override { calls.push_back("remove " + id); }
-  void CallKeyEvent(const std::string& id) override { calls.push_back("key event " + id); }
-  void RefreshCurrentRoom() override { calls.push_back("room"); }
-  void SaveIfAutoSave() override { calls.push_back("save"); }
-};
-
-struct UnlockCase {
-  std::string puzzle;
-  std::vector<std::string> calls;
-};
-
-TEST(PuzzleUnlockTest, EachPuzzleHasItsConsequenceInItsPlace) {
-  const std::vector<UnlockCase> cases = {
-      {"gimmick001", {"flag gimmick001 true", "refresh remove", "message unlocked", "save"}},
-      {"gimmick003", {"flag gimmick003 true", "refresh remove", "hide linked", "message unlocked", "room", "save"}},
-      {"gimmick006", {"flag gimmick006 true", "refresh remove", "message unlocked", "room", "save"}},
-      {"gimmick011",
-       {"flag gimmick011 true", "refresh remove", "refresh remove", "spare spare027", "message unlocked", "save"}},
-      {"gimmick013", {"flag gimmick013 true", "refresh remove", "message unlocked", "key event ke027", "save"}},
-      {"gimmick017", {"flag gimmick017 true", "refresh remove", "message unlocked", "remove item048", "save"}},
-      {"gimmick021",
-       {"flag gimmick021 true", "refresh remove", "message unlocked", "remove item052", "key event ke041S", "room",
-        "save"}},
-  };
-  for (const UnlockCase& c : cases) {
-    SCOPED_TRACE(c.puzzle);
-    RecordingSteps steps;
-    steps.remembered = c.puzzle;
-    RunPuzzleUnlock(steps, c.puzzle);
-    EXPECT_EQ(steps.calls, c.calls);
-  }
-}
-
-TEST(PuzzleUnlockTest, NothingHappensWithoutAnOpenPuzzleAndNoPopupForAnEmptyMessage) {
-  RecordingSteps closed;
-  LogCapture log;
-  RunPuzzleUnlock(closed, "gimmick005");
-  EXPECT_TRUE(closed.calls.empty());
-  EXPECT_TRUE(log.Contains("not open"));
-
-  RecordingSteps silent;
-  silent.remembered = "gimmick005";
-  silent.message.clear();
-  RunPuzzleUnlock(silent, "gimmick005");
-  EXPECT_EQ(silent.calls, (std::vector<std::string>{"flag gimmick005 true", "refresh remove", "save"}));
 }
 
 }  // namespace
