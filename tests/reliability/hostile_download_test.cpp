@@ -330,6 +330,33 @@ TEST_F(HostileStartTest, HostileDownloadsAreRefusedAndTheGameStartsFromItsLocalB
       << "stalled requests must have been given up";
 }
 
+// The size and update checks a title scene could make before a download end too when the server goes silent,
+// and leave everything as it was.
+TEST_F(HostileStartTest, SizeChecksAgainstASilentServerEndWithNothing) {
+  WebRequest::Limits quick = WebRequest::DefaultLimits();
+  quick.lowSpeedTimeSeconds = 1;
+  WebRequest::SetDefaultLimits(quick);
+  OpenPreferences();
+  prefs->SetString(VersionKey(kFresh), "1");  // an older version on record, so the update check asks for the size
+  ASSERT_TRUE(prefs->Save());
+  const Route stall{"", Behaviour::StallAfterRequest};
+  server.Set("/" + std::string(kFresh), stall);
+  server.Set("/" + std::string(kFresh) + ".manifest", stall);
+  const auto before = Snapshot(root.path());
+  AssetBundleManager::Initialize(server.URL());
+  LogCapture log;
+  std::optional<std::uint64_t> size;
+  std::optional<std::uint64_t> update;
+  AssetBundleManager::GetDownloadFileSize(std::string(kFresh), [&](std::uint64_t bytes, auto) { size = bytes; });
+  AssetBundleManager::CheckUpdateAndGetFileSize(std::string(kFresh), [&](std::uint64_t bytes, auto) { update = bytes; });
+  ASSERT_TRUE(StepUntil([&] { return size && update; }, std::chrono::seconds(8)));
+  EXPECT_EQ(*size, 0u);
+  EXPECT_EQ(*update, 0u);
+  EXPECT_TRUE(log.Contains("Error While Getting Length: "));
+  EXPECT_TRUE(log.HasLine(std::string(kFresh) + ".manifest has not found."));
+  EXPECT_EQ(Differences(before, Snapshot(root.path())), std::vector<std::string>{});
+}
+
 // The version recorded is the one the download was checked against, even when the server publishes a newer
 // manifest while the bundle is still on its way: the copy we hold must not pass for the newer version.
 TEST_F(HostileStartTest, AManifestChangedDuringTheDownloadDoesNotRelabelTheCopy) {
