@@ -5,10 +5,11 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 STAGE       = scripts/stage.sh
 
-.PHONY: play test deps build build-asan bench fuzz kill-test-full clean
+.PHONY: play test deps build build-asan bench fuzz kill-test-full clean web serve-web
 
 play: deps build
 	@scripts/play.sh $(BUILD)
@@ -16,6 +17,8 @@ play: deps build
 test: deps build build-asan
 	@$(STAGE) "tests (release build)" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(STAGE) "unit tests (address + undefined sanitizers)" ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@$(STAGE) "short fuzzing (10 s per decoder, sanitizers)" env FUZZ_FRESH=1 FUZZ_JOBS=$(JOBS) FUZZ_PARALLEL=$(JOBS) scripts/fuzz.sh 10 build-fuzz-short
+	@$(STAGE) "browser build and test (Chromium)" tests/web/run.sh $(BUILD)/data $(WEB_BUILD)
 
 deps:
 	@$(STAGE) "install packages" scripts/install-deps.sh
@@ -27,6 +30,16 @@ build:
 build-asan:
 	@$(STAGE) "configure (sanitizers)" cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_UNIT_TESTS_ONLY=ON
 	@$(STAGE) "build (sanitizers)" cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# The game for the browser in $(WEB_BUILD)/site (scripts/web/, README "The browser build"); it packs the
+# desktop build's data folder, so the bundles are built first.
+web: deps
+	@$(STAGE) "configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(STAGE) "game data" cmake --build $(BUILD) -j $(JOBS) --target velmora_data
+	@$(STAGE) "browser build" scripts/web/build-game.sh $(BUILD)/data $(WEB_BUILD)
+
+serve-web: web
+	@scripts/web/serve.py $(WEB_BUILD)/site
 
 # Longer runs, outside `make test`: benchmarks with their ratio table, ten minutes of fuzzing per decoder,
 # and the kill test with 1,000 kills.

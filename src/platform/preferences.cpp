@@ -116,6 +116,9 @@ bool Preferences::Save() {
   for (const auto& [key, value] : strings_) root["strings"][key] = value;
   // Replace rather than throw on a byte sequence that is not UTF-8, so a bad value never blocks the rest.
   std::string text = root.dump(1, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace) + "\n";
+  // A file that already holds these bytes is left alone: its two fsyncs would only cost time (the
+  // quit-time save of an untouched store was most of a short run's shutdown).
+  if (FileSystem::Exists(file_) && FileSystem::ReadText(file_) == text) return true;
   if (!FileSystem::WriteAtomic(file_, text)) {
     Debug::LogError("Could not save preferences to " + file_.string());
     return false;
