@@ -1,9 +1,12 @@
 // One frame of the fixture game, against the 16.67 ms frame budget of a 60 Hz screen:
 //   - drawing a busy frame (room, header with a full item bar, an open message box) on the software
-//     renderer into a 750 x 1334 surface: the draw list built, rendered and presented;
+//     renderer into a 750 x 1334 RGBA32 surface, as a headless run draws: the draw list built, rendered and
+//     presented; once with the renderer knowing the surface (its see-through fills blended in place) and once
+//     without;
 //   - the logic of a frame in which a tap is handled (the frame of the release), on the headless backend.
 // The budget is a fixed figure, so it is reported beside the measurement rather than measured.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,7 +22,6 @@
 #include "platform/draw_list.h"
 #include "platform/file_system.h"
 #include "platform/log.h"
-#include "render_target.h"
 #include "sdl_runtime.h"
 
 namespace velmora {
@@ -57,6 +59,27 @@ bool MakeBusy(FixtureGameScene& scene) {
   return gm.MessageArea && gm.MessageArea->activeInHierarchy();
 }
 
+// The headless target: an RGBA32 surface of the design size with SDL's software renderer on it.
+class SoftwareTarget {
+ public:
+  SoftwareTarget()
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, 750, 1334, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer_(surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
+  ~SoftwareTarget() {
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  }
+  SoftwareTarget(const SoftwareTarget&) = delete;
+  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+  SDL_Surface* surface() const { return surface_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+};
+
+// state.range(0): 1 when the renderer is given the surface it draws into.
 void BM_DrawBusyFrame(benchmark::State& state) {
   if (!Runtime().ok()) {
     state.SkipWithError("SDL could not start");
@@ -67,24 +90,26 @@ void BM_DrawBusyFrame(benchmark::State& state) {
     state.SkipWithError("the busy fixture frame could not be set up");
     return;
   }
-  auto target = RenderTarget::CreateSurface(750, 1334);
-  if (!target) {
+  SoftwareTarget target;
+  if (target.renderer() == nullptr) {
     state.SkipWithError("no software surface");
     return;
   }
-  DrawListRenderer renderer(target->renderer(), LocateFont(FontSearch::Default(std::nullopt, FileSystem::DataDirectory())));
+  DrawListRenderer renderer(target.renderer(),
+                            LocateFont(FontSearch::Default(std::nullopt, FileSystem::DataDirectory())),
+                            state.range(0) != 0 ? target.surface() : nullptr);
   DrawList list;
   BuildDrawList(list);
   renderer.Render(list, 750, 1334);  // the first frame decodes the pictures and lays out the texts
-  target->Present();
+  SDL_RenderPresent(target.renderer());
   for (auto _ : state) {
     BuildDrawList(list);
     renderer.Render(list, 750, 1334);
-    target->Present();
+    SDL_RenderPresent(target.renderer());
   }
   CountCommands(state, list);
 }
-BENCHMARK(BM_DrawBusyFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DrawBusyFrame)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // For comparison: only the draw list of the same busy frame, without rendering it.
 void BM_BuildBusyDrawList(benchmark::State& state) {
