@@ -10,8 +10,10 @@
 // checks go through WebRequest, polled once a frame by the manager's Update, and through the download
 // cache (BundleDownloadCache, one copy per name under the fixed version hash). The version cache is one
 // stored preference per bundle, "zb_assetbundleversioncache_" + name = the manifest CRC in decimal.
-// A download is checked against its manifest CRC and only a good one is cached; a failed one leaves the
-// download cache and the version cache as they were. Bundle names must be plain file names.
+// A download is checked against its manifest CRC and read through entry by entry, and only a good one
+// is cached and recorded under the CRC it was checked against; a failed one leaves the download cache
+// and the version cache as they were. A manifest the server has but without a usable "CRC: " line
+// refuses the download (a copy cached before still serves). Bundle names must be plain file names.
 
 #include <cstdint>
 #include <filesystem>
@@ -171,7 +173,8 @@ class AssetBundleManager : public velmora::SingletonComponent<AssetBundleManager
   struct LoadState;
   struct ManifestCheck {
     std::uint32_t crc = 0;  // 0 when the manifest was not found
-    bool changed = false;   // differs from an existing version cache entry
+    // Differs from the version cache entry, or, without one, from the cached copy's own CRC.
+    bool changed = false;
     // The server answered with a manifest but no usable "CRC: " line: nothing to check a download by,
     // so it is refused rather than taken unchecked.
     bool malformed = false;

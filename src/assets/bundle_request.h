@@ -1,8 +1,9 @@
 #pragma once
 // One bundle fetched through the download cache: a cached copy of that cache name and version hash is
 // used as it is; otherwise the bundle is downloaded to a temporary file, checked (its CRC-32 against
-// the expected one when that is not 0, and that it opens as a bundle) and only then moved into the
-// cache. A failed transfer or check leaves the cache as it was and ends with an error text.
+// the expected one when that is not 0, that it opens as a bundle and that every entry reads back whole
+// within the size limits) and only then moved into the cache. A failed transfer or check leaves the
+// cache as it was, folders included, and ends with an error text.
 //
 // The transfer advances with WebRequest::PollAll(); Update() (once a frame) notices its end.
 

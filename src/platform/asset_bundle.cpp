@@ -228,7 +228,9 @@ std::optional<std::string> AssetBundle::CheckDeclaredSizes() const {
 // libzip checks the entry's checksum.
 std::optional<std::string> AssetBundle::ReadThrough(std::uint64_t index) const {
   zip_stat_t stat;
-  zip_stat_index(archive_, index, 0, &stat);
+  if (zip_stat_index(archive_, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+    return "entry " + std::to_string(index) + " cannot be read: " + ZipError(archive_);
+  }
   const std::string name = (stat.valid & ZIP_STAT_NAME) ? stat.name : std::to_string(index);
   zip_file_t* file = zip_fopen_index(archive_, index, 0);
   if (!file) return "cannot open entry '" + name + "': " + ZipError(archive_);
