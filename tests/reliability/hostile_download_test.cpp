@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -131,6 +132,11 @@ class HostileStartTest : public ::testing::Test {
     FileSystem::SetDataDirectory(root / "data");
     FileSystem::SetPersistentDirectory(root / "persistent");
     fs::create_directories(root / "persistent");
+    // The temporary folder of the process moves inside the test's folder too, so that a stray temporary
+    // file shows in the snapshots like any other.
+    if (const char* tmp = std::getenv("TMPDIR")) previousTmp = tmp;
+    fs::create_directories(root / "tmp");
+    ::setenv("TMPDIR", (root / "tmp").c_str(), 1);
     for (const std::string& name : kBundles) testing::WriteZip(LocalBundle(name), {{"probe.txt", "local " + name}});
     homeScene = nlohmann::json::parse(std::ifstream(fs::path(VELMORA_SOURCE_DIR) / "content/scenes/Home.json"));
     SceneManager::SetSceneProvider([this](std::string_view name) -> std::optional<nlohmann::json> {
@@ -156,6 +162,8 @@ class HostileStartTest : public ::testing::Test {
     WebRequest::SetDefaultLimits(previousLimits);
     FileSystem::SetDataDirectory(previousData);
     FileSystem::SetPersistentDirectory(previousPersistent);
+    if (previousTmp) ::setenv("TMPDIR", previousTmp->c_str(), 1);
+    else ::unsetenv("TMPDIR");
   }
 
   fs::path LocalBundle(const std::string& name) const { return root / "data" / "Android" / name; }
@@ -222,6 +230,7 @@ class HostileStartTest : public ::testing::Test {
   fs::path previousData;
   fs::path previousPersistent;
   WebRequest::Limits previousLimits;
+  std::optional<std::string> previousTmp;
 };
 
 // What a hostile server sends for one bundle.
@@ -318,7 +327,8 @@ TEST_F(HostileStartTest, HostileDownloadsAreRefusedAndTheGameStartsFromItsLocalB
 
       EXPECT_EQ(Differences(before, Snapshot(root.path())), std::vector<std::string>{});
       EXPECT_EQ(prefs->HasKey(VersionKey(attacked)) ? prefs->GetString(VersionKey(attacked)) : "", versionBefore);
-      for (const fs::path& escaped : {fs::temp_directory_path() / EscapeName(), fs::current_path() / EscapeName(),
+      const fs::path systemTmp = previousTmp.value_or("/tmp");
+      for (const fs::path& escaped : {systemTmp / EscapeName(), fs::current_path() / EscapeName(),
                                       fs::path(AbsoluteEscape())}) {
         EXPECT_FALSE(fs::exists(escaped)) << escaped;
       }
