@@ -293,7 +293,19 @@ TEST_F(RemoteBundleTest, AManifestWithoutACrcRefusesTheDownloadButNotTheCachedCo
     ASSERT_TRUE(calls[0].error);
     EXPECT_NE(calls[0].error->find("no valid \"CRC: \" line"), std::string::npos) << *calls[0].error;
     EXPECT_TRUE(log.Contains("Refused to download ab_brimvale9_text"));
-    EXPECT_TRUE(RequestsFor("GET /ab_brimvale9_text?").empty());
+    std::optional<std::string> loadError;
+    bool loaded = false;
+    AssetBundleManager::LoadAssetBundle(std::string(kText), [&](auto, auto e) {
+      loaded = true;
+      loadError = std::move(e);
+    });
+    ASSERT_TRUE(testing::StepUntil([&] { return loaded; }));
+    ASSERT_TRUE(loadError);
+    EXPECT_NE(loadError->find("no valid \"CRC: \" line"), std::string::npos) << *loadError;
+    for (const std::string& line : server.Requests()) {
+      EXPECT_TRUE(line.starts_with("GET /ab_brimvale9_text.manifest")) << "no bundle request, by download or load: "
+                                                                       << line;
+    }
     EXPECT_TRUE(CachedFiles().empty());
     EXPECT_FALSE(store.HasKey(kTextKey));
   }
