@@ -25,8 +25,16 @@ target_link_libraries(velmora_bench_frame PRIVATE velmora_sdl)
 pkg_check_modules(VELMORA_BARE_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 add_executable(velmora_bare_sdl_frame ${VELMORA_BENCH_DIR}/bare_sdl_frame.cpp)
 target_link_libraries(velmora_bare_sdl_frame PRIVATE PkgConfig::VELMORA_BARE_SDL2)
+# For comparison, the same bare program linked with the libraries the game links (and all they pull in):
+# what loading them costs before the game runs a line of its own.
+pkg_check_modules(VELMORA_GAME_LIBRARIES REQUIRED IMPORTED_TARGET SDL2_image SDL2_ttf SDL2_mixer libzip libcurl zlib)
+add_executable(velmora_bare_sdl_frame_with_libraries ${VELMORA_BENCH_DIR}/bare_sdl_frame.cpp)
+target_link_libraries(velmora_bare_sdl_frame_with_libraries PRIVATE PkgConfig::VELMORA_BARE_SDL2
+  PkgConfig::VELMORA_GAME_LIBRARIES)
+target_link_options(velmora_bare_sdl_frame_with_libraries PRIVATE -Wl,--no-as-needed)
 add_executable(velmora_process_timer ${VELMORA_BENCH_DIR}/process_timer.cpp)
-set_target_properties(velmora_bare_sdl_frame velmora_process_timer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+set_target_properties(velmora_bare_sdl_frame velmora_bare_sdl_frame_with_libraries velmora_process_timer PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
 add_custom_target(velmora_benchmarks DEPENDS velmora_bench_save velmora_bench_bundle velmora_bench_frame
-  velmora_bare_sdl_frame velmora_process_timer)
+  velmora_bare_sdl_frame velmora_bare_sdl_frame_with_libraries velmora_process_timer)

@@ -52,7 +52,16 @@ GAME=("$BUILD/app/velmora" --headless --data "$DATA" --save-dir "$OUT/save-dir")
 "${GAME[@]}" --frames 1 >/dev/null 2>&1 || true  # the first start writes the fresh save and preferences
 time_process startup_game "$RUNS" "${GAME[@]}" --frames 1
 time_process startup_bare "$RUNS" "$BIN/velmora_bare_sdl_frame"
-time_process memory_game 1 "${GAME[@]}" --seconds 5
+time_process startup_bare_libraries "$RUNS" "$BIN/velmora_bare_sdl_frame_with_libraries"
+# Peak memory: the scripted playthrough to the true ending when there is one, else a long headless run.
+PLAYTHROUGH="$ROOT/tests/play/true_ending.txt"
+if [ -f "$PLAYTHROUGH" ]; then
+  echo "playthrough $(basename "$PLAYTHROUGH")" >"$OUT/memory_run.txt"
+  time_process memory_game 1 "${GAME[@]}" --script "$PLAYTHROUGH"
+else
+  echo "120 s headless" >"$OUT/memory_run.txt"
+  time_process memory_game 1 "${GAME[@]}" --seconds 120
+fi
 
 {
   echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(free -h | awk '/^Mem:/ {print $2}') memory"
@@ -108,8 +117,10 @@ bundle = load("bundle")
 row("bundle load, 400 / 40 assets", median_of(bundle, "BM_BundleLoad/400"), median_of(bundle, "BM_BundleLoad/40"),
     fmt_ns, "9 .. 11", lambda r: 9.0 <= r <= 11.0)
 frame = load("frame")
-row("busy frame drawn, 750x1334 / frame budget", median_of(frame, "BM_DrawBusyFrame"), budget_ns, fmt_ns,
+row("busy frame drawn, 750x1334 / frame budget", median_of(frame, "BM_DrawBusyFrame/1/"), budget_ns, fmt_ns,
     "<= 0.25", lambda r: r <= 0.25)
+row("busy frame, fills left to SDL / frame budget (info)", median_of(frame, "BM_DrawBusyFrame/0/"), budget_ns,
+    fmt_ns, "-", None)
 row("busy frame's draw list only / frame budget (info)", median_of(frame, "BM_BuildBusyDrawList"), budget_ns,
     fmt_ns, "-", None)
 row("frame step with a tap / frame budget", median_of(frame, "BM_FrameStepWithTap"), budget_ns, fmt_ns,
@@ -118,10 +129,21 @@ row("idle frame step / frame budget (info)", median_of(frame, "BM_FrameStepIdle"
 game, bare = load("startup_game"), load("startup_bare")
 ms = lambda j: j["median_ms"] * 1e6 if j and j.get("failures") == 0 else None
 row("start-up to first frame / bare SDL2 frame", ms(game), ms(bare), fmt_ns, "<= 1.5", lambda r: r <= 1.5)
+bare_libraries = load("startup_bare_libraries")
+row("bare SDL2 frame with the game's libraries / bare (info)", ms(bare_libraries), ms(bare), fmt_ns, "-", None)
+row("start-up to first frame / bare with the game's libraries (info)", ms(game), ms(bare_libraries), fmt_ns, "-",
+    None)
 memory = load("memory_game")
 kb = lambda j: j["max_rss_kb"] if j and j.get("failures") == 0 else None
-row("peak RSS, 5 s headless / bare SDL2 frame (info)", kb(memory), kb(bare),
-    lambda v: "n/a" if v is None else "%.1f MB" % (v / 1024.0), "-", None)
+mb = lambda v: "n/a" if v is None else "%.1f MB" % (v / 1024.0)
+try:
+    with open(os.path.join(out, "memory_run.txt")) as f:
+        memory_run = f.read().strip()
+except OSError:
+    memory_run = "headless run"
+# An absolute goal: the ratio is to the 200 MB limit, so it must stay below 1.
+row("peak RSS, %s / 200 MB" % memory_run, kb(memory), 200 * 1024, mb, "< 1", lambda r: r < 1.0)
+row("peak RSS of the bare SDL2 frame (info)", kb(bare), None, mb, "-", None)
 
 header = ("benchmark", "measured", "baseline", "ratio", "goal", "met")
 widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]

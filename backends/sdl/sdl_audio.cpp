@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/audio_clip.h"
 #include "platform/log.h"
@@ -17,11 +19,23 @@ int MixerVolume(float volume) {
   return static_cast<int>(std::lround(volume * static_cast<float>(MIX_MAX_VOLUME)));
 }
 
+// The program picked the dummy driver itself (a headless run, silent unless SDL_AUDIODRIVER asks otherwise): a
+// device that plays into nothing would only cost a mixing thread, and waiting for it at quit.
+bool SilentByChoice() {
+  if (std::getenv("SDL_AUDIODRIVER") != nullptr) return false;
+  const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  return driver != nullptr && std::strcmp(driver, "dummy") == 0;
+}
+
 }  // namespace
 
 void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 SdlAudio::SdlAudio() {
+  if (SilentByChoice()) {
+    Debug::Log("Sound is off for this run: no audio device opened");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Debug::LogWarning(std::string("No audio device, running silently: ") + SDL_GetError());
     return;

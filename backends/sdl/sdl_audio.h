@@ -1,7 +1,8 @@
 #pragma once
 // Sound through the mixer: each engine channel gets a mixer channel of its own, so music can cross-fade on
 // two channels and every sound-effect key restarts on its own channel when replayed. Clips are decoded once
-// and kept by name. With no audio device the game runs silently (one log line).
+// and kept by name. With no audio device the game runs silently (one log line). A headless run the program made
+// silent (the dummy driver it chose, not one named in SDL_AUDIODRIVER) opens no device at all.
 
 #include <map>
 #include <memory>
