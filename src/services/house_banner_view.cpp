@@ -14,10 +14,13 @@
 namespace velmora {
 namespace {
 
-// Design pixels: a standard banner spans the design width; a medium rectangle holds the tall picture.
+// Design pixels: a standard banner spans the design width; a medium rectangle holds the tall picture at the
+// height the menu leaves free between its top and bottom rows of buttons.
+constexpr float kRectangleHeightPx = 320.0f;
+
 Vector2 SizePx(AdSize size) {
   return size == AdSize::Banner ? Vector2(Design::kWidth, Design::kWidth * 100.0f / 640.0f)
-                                : Vector2(500.0f * 600.0f / 900.0f, 500.0f);
+                                : Vector2(kRectangleHeightPx * 600.0f / 900.0f, kRectangleHeightPx);
 }
 
 // A band that misses the banner's height by less than this (float rounding of the camera) still holds it.
