@@ -87,8 +87,11 @@ int GameManager::TouchLayerMask() const {
   if (IsShown(popupDialog2)) layer = "SparePopup";
   if (IsShown(popupDialog1)) layer = "ItemPopup";
   if (IsShown(popupDialog3)) layer = "GimmickPopup";
+  // Only a curtain that can be seen takes the touches: the play screen starts with a clear one shown, and a
+  // continued game enters play without a fade that would hide it.
   if (GameObject* fader = fadeDialog1.Get(); fader != nullptr && fader->activeInHierarchy())
-    if (auto* image = fader->GetComponent<Image>(); image != nullptr && image->enabled()) layer = "GameParts";
+    if (auto* image = fader->GetComponent<Image>(); image != nullptr && image->enabled() && image->color.a > 0.0f)
+      layer = "GameParts";
   return Layers::GetMask({layer});
 }
 

@@ -5,6 +5,7 @@
 
 #include "game_scene_fixture.h"
 #include "persistence/save_file.h"
+#include "platform/image.h"
 
 namespace velmora::test {
 namespace {
@@ -90,6 +91,23 @@ TEST_F(GameTouch, AnObjectWithoutAMessageIdShowsItsDescription) {
   EXPECT_EQ(MessageText(), "An old desk.");
   EXPECT_EQ(gm.popupItems.size(), 1u);
   EXPECT_EQ(gm.popupItems.back().popupType, kPopupMessage);
+}
+
+// The fade layer over the room: shown but clear (as the play screen starts, and stays in a continued game
+// until a fade runs) it lets taps through to the room; once it can be seen they go to the parts over it.
+TEST_F(GameTouch, AClearFadeLayerLetsTapsThroughAndAVisibleOneTakesThem) {
+  GameManager& gm = Playing();
+  Image* curtain = Ui("FadeDialog1")->GetComponent<Image>();
+  ASSERT_NE(curtain, nullptr);
+  curtain->SetEnabled(true);
+  curtain->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+  TapPath(InRoom("bg_game01_01", "object001/Object"));
+  EXPECT_EQ(MessageText(), "An old desk.");
+  CloseMessages(gm);
+
+  curtain->color = Color(0.0f, 0.0f, 0.0f, 0.5f);
+  TapPath(InRoom("bg_game01_01", "object001/Object"));
+  EXPECT_TRUE(gm.popupItems.empty());
 }
 
 TEST_F(GameTouch, AKeyEventRunsWithTheRightItemAndEndsTheWalkEitherWay) {
