@@ -133,8 +133,9 @@ void GameController::WireGameManager(GameManager& gm) {
   gm.arrowRight = Found("UI/HeaderArea/ArrowRight");
   gm.bgmButton = Found("TopView/Canvas/BgmButton");
   gm.seButton = Found("TopView/Canvas/SeButton");
-  gm.headerScrollContent = Found("UI/HeaderArea/ScrollView/Viewport/Content");
-  gm.content = gm.headerScrollContent;
+  // The item bar: the scroll view that moves a new item into view, and the grid of slots it scrolls.
+  gm.headerScrollContent = Found("UI/HeaderArea/ScrollView");
+  gm.content = Found("UI/HeaderArea/ScrollView/Viewport/Content");
   gm.effectCamera = Found("EffectCamera");
   gm.LeftButton = Found("UI/FooterArea/MoveButtons/LeftButton");
   gm.BackButton = Found("UI/FooterArea/MoveButtons/BackButton");

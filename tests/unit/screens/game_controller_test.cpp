@@ -14,6 +14,7 @@
 #include "platform/interface_components.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
+#include "platform/scroll_rect.h"
 #include "screens/screens_components.h"
 #include "screens/select_hint_controller.h"
 #include "services/settings.h"
@@ -543,6 +544,28 @@ TEST_F(GameControllerScene, MenuLogPageShowsTheSavesLog) {
   ASSERT_EQ(RowsAt(content).size(), gm.saveData->logDatas.size());
   ASSERT_TRUE(runner_->TapObject("UI/HeaderArea/MenuButton"));
   EXPECT_EQ(RowText(RowsAt(content).back(), "MessageText"), "A new line for the log.");
+}
+
+// The item bar of the play screen: the slots sit in the grid the bar scrolls, so an item landing out of view
+// pulls the bar along to it, and entering play again starts the bar at its first slot.
+TEST_F(GameControllerScene, ItemBarScrollsToANewItemOutOfViewAndBackToItsStart) {
+  OpenScene();
+  runner_->StepSeconds(1.0f);
+  GameManager& gm = *GameManager::Instance();
+  GameObject* view = At("UI/HeaderArea/ScrollView");
+  auto* scroll = view != nullptr ? view->GetComponent<ScrollRect>() : nullptr;
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(gm.ItemSlotCount(), 20);
+
+  const float step = 120.0f / 133.4f;
+  gm.AnimationForGetNewItemInItemList(7);  // five slots in view: 3 to 7
+  EXPECT_NEAR(scroll->contentOffset().x, -3.0f * step, 1e-3f);
+  gm.AnimationForGetNewItemInItemList(1);  // back to the left: 1 to 5
+  EXPECT_NEAR(scroll->contentOffset().x, -1.0f * step, 1e-3f);
+
+  ASSERT_TRUE(runner_->TapObject("TopView/Canvas/StartButton"));
+  runner_->StepSeconds(1.5f);
+  EXPECT_NEAR(scroll->contentOffset().x, 0.0f, 1e-3f);
 }
 
 }  // namespace
