@@ -9,7 +9,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +81,32 @@ class SoftwareTarget {
   SDL_Renderer* renderer_;
 };
 
+// True when both targets hold the same pixels.
+bool SamePixels(const SoftwareTarget& a, const SoftwareTarget& b) {
+  const SDL_Surface* x = a.surface();
+  const SDL_Surface* y = b.surface();
+  for (int row = 0; row < x->h; ++row) {
+    const auto* p = static_cast<const Uint8*>(x->pixels) + static_cast<std::ptrdiff_t>(row) * x->pitch;
+    const auto* q = static_cast<const Uint8*>(y->pixels) + static_cast<std::ptrdiff_t>(row) * y->pitch;
+    if (!std::equal(p, p + x->w * 4, q)) return false;
+  }
+  return true;
+}
+
+// The busy frame drawn with the fills blended on the surface must look exactly as SDL draws it.
+bool SurfaceFillsMatchSdl(const DrawList& list, const std::optional<std::filesystem::path>& font) {
+  SoftwareTarget withSurface;
+  SoftwareTarget withoutSurface;
+  if (withSurface.renderer() == nullptr || withoutSurface.renderer() == nullptr) return false;
+  DrawListRenderer fast(withSurface.renderer(), font, withSurface.surface());
+  DrawListRenderer plain(withoutSurface.renderer(), font);
+  fast.Render(list, 750, 1334);
+  plain.Render(list, 750, 1334);
+  SDL_RenderFlush(withSurface.renderer());
+  SDL_RenderFlush(withoutSurface.renderer());
+  return SamePixels(withSurface, withoutSurface);
+}
+
 // state.range(0): 1 when the renderer is given the surface it draws into.
 void BM_DrawBusyFrame(benchmark::State& state) {
   if (!Runtime().ok()) {
@@ -95,11 +123,15 @@ void BM_DrawBusyFrame(benchmark::State& state) {
     state.SkipWithError("no software surface");
     return;
   }
-  DrawListRenderer renderer(target.renderer(),
-                            LocateFont(FontSearch::Default(std::nullopt, FileSystem::DataDirectory())),
-                            state.range(0) != 0 ? target.surface() : nullptr);
+  const std::optional<std::filesystem::path> font =
+      LocateFont(FontSearch::Default(std::nullopt, FileSystem::DataDirectory()));
+  DrawListRenderer renderer(target.renderer(), font, state.range(0) != 0 ? target.surface() : nullptr);
   DrawList list;
   BuildDrawList(list);
+  if (state.range(0) != 0 && !SurfaceFillsMatchSdl(list, font)) {
+    state.SkipWithError("the frame drawn with the target surface differs from SDL's");
+    return;
+  }
   renderer.Render(list, 750, 1334);  // the first frame decodes the pictures and lays out the texts
   SDL_RenderPresent(target.renderer());
   for (auto _ : state) {

@@ -54,14 +54,25 @@ time_process startup_game "$RUNS" "${GAME[@]}" --frames 1
 time_process startup_bare "$RUNS" "$BIN/velmora_bare_sdl_frame"
 time_process startup_bare_libraries "$RUNS" "$BIN/velmora_bare_sdl_frame_with_libraries"
 # Peak memory: the scripted playthrough to the true ending when there is one, else a long headless run.
+# A playthrough that does not pass (one still being written) gives no peak of a whole game: say so and fall
+# back to the long run.
 PLAYTHROUGH="$ROOT/tests/play/true_ending.txt"
+memory_run="120 s headless"
 if [ -f "$PLAYTHROUGH" ]; then
-  echo "playthrough $(basename "$PLAYTHROUGH")" >"$OUT/memory_run.txt"
-  time_process memory_game 1 "${GAME[@]}" --script "$PLAYTHROUGH"
-else
-  echo "120 s headless" >"$OUT/memory_run.txt"
+  rm -rf "$OUT/play-dir" && mkdir -p "$OUT/play-dir"
+  echo "== memory_playthrough" >&2
+  if "$BIN/velmora_process_timer" 1 "$BUILD/app/velmora" --headless --data "$DATA" --save-dir "$OUT/play-dir" \
+      --script "$PLAYTHROUGH" >"$OUT/memory_game.json"; then
+    memory_run="playthrough $(basename "$PLAYTHROUGH")"
+  else
+    echo "   the playthrough $(basename "$PLAYTHROUGH") did not pass; measuring 120 s headless instead" >&2
+    memory_run="120 s headless (the playthrough did not pass)"
+  fi
+fi
+if [ "${memory_run#120 s}" != "$memory_run" ]; then
   time_process memory_game 1 "${GAME[@]}" --seconds 120
 fi
+echo "$memory_run" >"$OUT/memory_run.txt"
 
 {
   echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(free -h | awk '/^Mem:/ {print $2}') memory"
