@@ -35,17 +35,18 @@ std::string Joined(const std::vector<std::string>& args) {
   return out;
 }
 
-// Why the number of arguments is wrong for a command taking `wanted` (-1: at least one), or "".
-std::string CheckCount(const ScriptCommand& c, int wanted) {
+// Why the number of arguments is wrong for a command taking `wanted` (-1: at least one `what`), or "".
+std::string CheckCount(const ScriptCommand& c, int wanted, const char* what = "an argument") {
   const auto count = static_cast<int>(c.args.size());
   if (wanted < 0 ? count >= 1 : count == wanted) return "";
-  return "'" + c.verb + "' takes " +
-         (wanted < 0 ? std::string("an argument") : std::to_string(wanted) + " argument(s)");
+  return "'" + c.verb + "' takes " + (wanted < 0 ? std::string(what) : std::to_string(wanted) + " argument(s)");
 }
 
 // Why the engine command's arguments are unusable, or "".
 std::string CheckArguments(const ScriptCommand& c) {
-  if (std::string problem = CheckCount(c, EngineVerbs().at(c.verb)); !problem.empty()) return problem;
+  // The engine's open-ended commands all take an object path (which may hold spaces).
+  if (std::string problem = CheckCount(c, EngineVerbs().at(c.verb), "an object path"); !problem.empty())
+    return problem;
   if (c.verb == "wait") {
     const auto s = Number(c.args[0]);
     if (!s || *s < 0.0f || *s > PlaythroughScript::kMaxWaitSeconds) return "'wait' needs seconds from 0 to 600";
