@@ -50,10 +50,7 @@ TABLE_OF = {
 
 # Exception rules whose object the room template does not show as an "Object" yet, so the rule has nothing to act
 # on. Each is printed as a note on every run, and so is one that has been mended since.
-AWAITING_TEMPLATE = {
-    ("object054", "bg_game03_01"): "the kitchen view does not change when ke016 melts the ice",
-    ("object076", "bg_game07_01"): "the laundry view does not change when ke024 pulls out the sock",
-}
+AWAITING_TEMPLATE = {}
 
 
 class Report:
