@@ -54,13 +54,21 @@ std::optional<std::uint32_t> ManifestCrc(const WebRequest& request, std::string_
   return crc;
 }
 
-// A GET for a manifest: a few bytes of text, so a server cannot make us hold more than a little.
-std::shared_ptr<WebRequest> SendManifestRequest(std::string url) {
+// Manifests and HEAD requests are a few bytes: whatever the defaults allow a bundle, these end within
+// half a minute and hold at most a little, so a trickling server cannot hold a routine for long.
+WebRequest::Limits SmallRequestLimits() {
   constexpr std::uint64_t kMaxManifestBytes = 64u * 1024u;
-  auto request = WebRequest::Get(std::move(url));
+  constexpr long kMaxSmallRequestMs = 30L * 1000L;
   WebRequest::Limits limits = WebRequest::DefaultLimits();
   limits.maxBodyBytes = std::min(limits.maxBodyBytes, kMaxManifestBytes);
-  request->SetLimits(limits);
+  limits.totalTimeoutMs =
+      limits.totalTimeoutMs > 0 ? std::min(limits.totalTimeoutMs, kMaxSmallRequestMs) : kMaxSmallRequestMs;
+  return limits;
+}
+
+std::shared_ptr<WebRequest> SendManifestRequest(std::string url) {
+  auto request = WebRequest::Get(std::move(url));
+  request->SetLimits(SmallRequestLimits());
   request->Send();
   return request;
 }
@@ -170,14 +178,13 @@ std::string AssetBundleManager::CacheName(std::string_view name) {
   return AssetBundleSubDirectoryName() + std::string(name);
 }
 
-// Reads the bundle's manifest. With clearFlag and a CRC that differs from the version cache, every
-// bundle is unloaded through the title scene's unloader and the cached copy is to be replaced; the
-// replacing itself happens only once the new copy has been checked, so a failed download keeps it.
-void AssetBundleManager::GetCRC(const std::string& bundleName, bool clearFlag, std::function<void(ManifestCheck)> then) {
+// Reads the bundle's manifest and compares its CRC with what we have. Nothing is unloaded or replaced
+// here: an update takes effect only once its download has been checked (WatchDownload).
+void AssetBundleManager::GetCRC(const std::string& bundleName, std::function<void(ManifestCheck)> then) {
   auto request = SendManifestRequest(SetTimestamp(ManifestURL(bundleName)));
   WhenDone(
       request,
-      [request, bundleName, clearFlag, then = std::move(then)] {
+      [request, bundleName, then = std::move(then)] {
         ManifestCheck check;
         std::optional<std::uint32_t> crc = ManifestCrc(*request, bundleName);
         if (crc) {
@@ -185,7 +192,6 @@ void AssetBundleManager::GetCRC(const std::string& bundleName, bool clearFlag, s
           check.changed = DiffersFromWhatWeHave(bundleName, CacheName(bundleName), *crc);
         }
         check.malformed = AnsweredWithoutCrc(*request, crc);
-        if (check.changed && clearFlag && TitleSceneUnloader()) TitleSceneUnloader()();
         then(check);
       },
       &NextFrame);
@@ -257,7 +263,7 @@ void AssetBundleManager::Download(std::shared_ptr<DownloadState> state) {
     return state->Report(0, 0, false, RefusedName(name));
   }
   std::string url = SetTimestamp(BundleURL(name));
-  GetCRC(name, state->updateFlag, [state, name, url](ManifestCheck check) {
+  GetCRC(name, [state, name, url](ManifestCheck check) {
     if (std::optional<std::string> refused = RefuseUncheckable(name, check)) {
       return state->Report(0, 0, false, *refused);
     }
@@ -283,7 +289,12 @@ void AssetBundleManager::WatchDownload(std::shared_ptr<DownloadState> state, Man
     NextFrame([state, check, request] { WatchDownload(state, check, request); });
     return;
   }
-  if (request->error().empty() && state->autoLoadAssetBundle) request->TakeBundle();
+  if (request->error().empty()) {
+    // The new version is checked and cached: only now do the loaded bundles make way for it, so a failed
+    // update leaves the game with the bundles it had.
+    if (check.changed && state->updateFlag && TitleSceneUnloader()) TitleSceneUnloader()();
+    if (state->autoLoadAssetBundle) request->TakeBundle();
+  }
   if (!request->error().empty()) {
     LogWarning("Download of " + state->names[state->fileIndex] + " failed: " + request->error());
     return state->Report(request->downloadedBytes(), state->byteCount, false, request->error());
@@ -317,7 +328,7 @@ void AssetBundleManager::LoadRemote(std::shared_ptr<LoadState> state) {
   }
   const std::string name = state->names[state->index];
   if (!BundleDownloadCache::IsSafeBundleName(name)) return FailLoad(state, RefusedName(name));
-  GetCRC(name, false, [state, name](ManifestCheck check) {
+  GetCRC(name, [state, name](ManifestCheck check) {
     if (std::optional<std::string> refused = RefuseUncheckable(name, check)) return FailLoad(state, *refused);
     WatchLoad(state, BundleRequest::Send({LoadURL(name), CacheName(name), kVersionHash, name, check.crc, false}));
   });
@@ -374,6 +385,7 @@ void AssetBundleManager::AddLength(std::shared_ptr<SizeState> state, const std::
     return then();
   }
   auto request = WebRequest::Head(SetTimestamp(BundleURL(name)));
+  request->SetLimits(SmallRequestLimits());
   request->Send();
   WhenDone(
       request,

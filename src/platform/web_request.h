@@ -4,8 +4,8 @@
 // called (once per frame by whoever owns the frame step), so nothing here ever blocks the main loop.
 //
 // A request ends with an error text when the transfer fails, the server answers with an HTTP error
-// status, the connection stalls (connect or low-speed timeout), the body passes the size cap, or the URL
-// is not http(s). Errors are reported, never thrown.
+// status, the connection stalls (connect or low-speed timeout), the whole transfer takes longer than its
+// total timeout, the body passes the size cap, or the URL is not http(s). Errors are reported, never thrown.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,8 +26,9 @@ class WebRequest {
     // A transfer slower than lowSpeedBytesPerSecond for lowSpeedTimeSeconds ends in an error.
     long lowSpeedBytesPerSecond = 1;
     long lowSpeedTimeSeconds = 20;
-    // Whole-transfer limit; 0 means none (the low-speed rule still ends a stalled one).
-    long totalTimeoutMs = 0;
+    // Whole-transfer limit, so that a server trickling just above the low-speed rule still ends: ten
+    // minutes is far beyond what a bundle of ours takes on a slow line. 0 means none.
+    long totalTimeoutMs = 10L * 60L * 1000L;
     // Bodies larger than this end in an error; text bodies are capped the same way.
     std::uint64_t maxBodyBytes = 256u * 1024u * 1024u;
   };

@@ -264,6 +264,7 @@ std::vector<Payload> HostilePayloads() {
     testing::PatchZipField(file, testing::kLocalHeader, 22, 1000u);
   });
   const Route stall{"", Behaviour::StallAfterRequest};
+  const Route trickledManifest{BundleManifest::Write(Crc32::Of(newer)), Behaviour::Trickle};
   return {
       {"CRC differs from the manifest", Route{newer}, ManifestFor(Crc32::Of(newer) ^ 1u), "CRC mismatch", true},
       {"truncated file, manifest of what was sent", Route{truncated}, ManifestOf(truncated), "could not open", true},
@@ -278,6 +279,10 @@ std::vector<Payload> HostilePayloads() {
        "no valid \"CRC: \" line", false},
       {"bundle request stalls", stall, ManifestOf(newer), "too slow", true},
       {"every request stalls", stall, stall, "too slow", false},
+      // A byte every 100 ms never trips the low-speed rule: only the total timeout ends these. The trickled
+      // manifest reads as not found, so the bundle after it goes unchecked and trickles in turn.
+      {"bundle trickles a byte at a time", Route{newer, Behaviour::Trickle}, ManifestOf(newer), "timed out", true},
+      {"every request trickles", Route{newer, Behaviour::Trickle}, trickledManifest, "timed out", false},
   };
 }
 
@@ -288,8 +293,12 @@ TEST_F(HostileStartTest, HostileDownloadsAreRefusedAndTheGameStartsFromItsLocalB
   EXPECT_GT(defaults.lowSpeedTimeSeconds, 0);
   EXPECT_LE(defaults.lowSpeedTimeSeconds, 60);
   EXPECT_GT(defaults.connectTimeoutMs, 0);
+  // ... and one that trickles just fast enough to pass the low-speed rule.
+  EXPECT_GT(defaults.totalTimeoutMs, 0);
+  EXPECT_LE(defaults.totalTimeoutMs, 30L * 60L * 1000L);
   WebRequest::Limits quick = defaults;
   quick.lowSpeedTimeSeconds = 1;
+  quick.totalTimeoutMs = 2000;
   WebRequest::SetDefaultLimits(quick);
 
   OpenPreferences();
@@ -323,7 +332,16 @@ TEST_F(HostileStartTest, HostileDownloadsAreRefusedAndTheGameStartsFromItsLocalB
       EXPECT_TRUE(log.Contains("Download of " + std::string(attacked) + " failed") ||
                   log.Contains("Refused to download " + std::string(attacked)));
       EXPECT_TRUE(log.Contains(payload.logFragment)) << "no line says: " << payload.logFragment;
+      // The bundle reader's lines name the bundle being checked, not the temporary file it is in.
+      for (const LogLine& line : log.Lines()) {
+        if (line.text.starts_with("AssetBundle [")) {
+          EXPECT_TRUE(line.text.starts_with("AssetBundle [" + std::string(attacked) + "]: ")) << line.text;
+        }
+      }
       EXPECT_LT(seconds, 8.0) << "a stalled server must not hold the start for long";
+      // The bundles handled before the failed one stay loaded.
+      EXPECT_EQ(AssetBundleManager::GetAllLoadedAssetBundleNames(),
+                std::vector<std::string>(kBundles.begin(), kBundles.begin() + index));
 
       EXPECT_EQ(Differences(before, Snapshot(root.path())), std::vector<std::string>{});
       EXPECT_EQ(prefs->HasKey(VersionKey(attacked)) ? prefs->GetString(VersionKey(attacked)) : "", versionBefore);

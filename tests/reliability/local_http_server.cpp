@@ -22,16 +22,17 @@ std::string ReasonFor(int status) {
   }
 }
 
-// Sends everything or gives up quietly: a client that went away is part of these tests.
-void SendAll(int fd, std::string_view bytes) {
+// Sends everything or gives up quietly (false): a client that went away is part of these tests.
+bool SendAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (sent <= 0) {
       if (sent < 0 && errno == EINTR) continue;
-      return;
+      return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
+  return true;
 }
 
 std::string LowerCase(std::string text) {
@@ -179,6 +180,11 @@ void LocalHttpServer::Answer(int client, const std::string& method, const std::s
   std::string response = "HTTP/1.1 " + std::to_string(route.status) + " " + ReasonFor(route.status) + "\r\n" +
                          "Content-Type: application/octet-stream\r\nContent-Length: " +
                          std::to_string(route.body.size()) + "\r\n\r\n";
+  if (route.behaviour == Behaviour::Trickle && method != "HEAD") {
+    keepOpen = false;
+    if (SendAll(client, response)) TrickleBody(client, route.body);
+    return;
+  }
   if (method != "HEAD") {
     bool cut = route.behaviour == Behaviour::CutShort;
     response += cut ? route.body.substr(0, route.body.size() / 2) : route.body;
@@ -195,6 +201,21 @@ void LocalHttpServer::HoldUntilGone(int client) {
     if (::recv(client, chunk, sizeof chunk, 0) <= 0) break;
   }
   --stalled_;
+}
+
+// One byte at a time until the body is out, the client stops taking it, or the server stops.
+void LocalHttpServer::TrickleBody(int client, std::string_view body) {
+  ++stalled_;
+  for (char byte : body) {
+    if (!PauseUnlessStopping(kTrickleIntervalMs) || !SendAll(client, std::string_view(&byte, 1))) break;
+  }
+  --stalled_;
+}
+
+bool LocalHttpServer::PauseUnlessStopping(int ms) {
+  pollfd wake{wakeRead_, POLLIN, 0};
+  int ready = ::poll(&wake, 1, ms);
+  return !stopping_ && !(ready > 0 && wake.revents != 0);
 }
 
 }  // namespace velmora::reliability

@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP/1.1 server inside the test process, on 127.0.0.1 and a port the system picks. It answers
 // from routes held in memory, so a test can serve hostile bytes without writing them anywhere, and it
-// can misbehave on purpose: cut a body short, or accept a request and then send nothing at all.
+// can misbehave on purpose: cut a body short, trickle it a byte at a time, or accept a request and then
+// send nothing at all.
 // One thread accepts; each connection gets a thread of its own, so a stalled one holds up nobody.
 // Everything stops and is joined when the server is destroyed.
 
@@ -22,7 +23,10 @@ class LocalHttpServer {
     Serve,              // status line, Content-Length, the whole body
     CutShort,           // the full Content-Length, half the body, then the connection closes
     StallAfterRequest,  // reads the request and never answers (until the client or the server gives up)
+    Trickle,            // the head at once, then one byte of the body every kTrickleIntervalMs: fast enough
+                        // for any low-speed rule, so only a total timeout ends it
   };
+  static constexpr int kTrickleIntervalMs = 100;
   struct Route {
     std::string body;
     Behaviour behaviour = Behaviour::Serve;
@@ -44,7 +48,7 @@ class LocalHttpServer {
   void SetRequestHook(std::function<void(const std::string& requestLine)> hook);
   // Request lines seen so far, "METHOD /path?query", in arrival order.
   std::vector<std::string> Requests() const;
-  // How many connections are being held by a stalled route right now.
+  // How many connections are being held by a stalled or trickling route right now.
   int stalledConnections() const { return stalled_.load(); }
 
  private:
@@ -55,6 +59,9 @@ class LocalHttpServer {
   bool WaitReadable(int fd);
   void Answer(int client, const std::string& method, const std::string& target, bool& keepOpen);
   void HoldUntilGone(int client);
+  void TrickleBody(int client, std::string_view body);
+  // Waits `ms`; false when the server began to stop meanwhile.
+  bool PauseUnlessStopping(int ms);
 
   int listener_ = -1;
   int wakeRead_ = -1;
