@@ -74,9 +74,10 @@ class AssetBundleManager : public velmora::SingletonComponent<AssetBundleManager
   // handler(received, Content-Length, index, false, none) each frame of a transfer; at the end
   // handler(last Content-Length, same, count, true, none). At the first failure (refused name, failed
   // transfer, CRC mismatch, damaged bundle) handler(received, length, index, false, error) and nothing
-  // more; that bundle's cached copy and version cache entry stay as they were. With updateFlag, a
-  // manifest CRC that differs from the version cache replaces the cached copy (after the title scene
-  // unloader has unloaded every bundle). Nothing when not initialised.
+  // more; that bundle's cached copy and version cache entry stay as they were, and so do the bundles
+  // loaded before. With updateFlag, a manifest CRC that differs from the version cache downloads the
+  // bundle anew; once the new copy has passed its checks it replaces the cached one and the title scene
+  // unloader unloads every bundle before it is loaded. Nothing when not initialised.
   static void DownloadAssetBundle(const std::vector<std::string>& names, bool updateFlag,
                                   AssetBundleDownloadProgress handler);
   static void DownloadAssetBundle(const std::vector<std::string>& names, bool autoLoadAssetBundle, bool updateFlag,
@@ -139,7 +140,7 @@ class AssetBundleManager : public velmora::SingletonComponent<AssetBundleManager
   static void CheckUpdateAndGetFileSize(const std::string& name, AssetBundleCheckUpdateAndGetFileSize handler);
 
   // What the title scene's manager plugs in to unload every bundle with its objects when a download
-  // finds a newer version. None by default: nothing is unloaded then.
+  // of a newer version has succeeded. None by default: nothing is unloaded then.
   static void SetTitleSceneUnloader(std::function<void()> unloader);
 
   // url + ("&" when it has a "?", else "?") + "t=" + the local time as yyyyMMddHHmmss.
@@ -183,7 +184,7 @@ class AssetBundleManager : public velmora::SingletonComponent<AssetBundleManager
   static std::string BundleURL(std::string_view name);
   static std::string ManifestURL(std::string_view name);
   static std::string CacheName(std::string_view name);
-  static void GetCRC(const std::string& bundleName, bool clearFlag, std::function<void(ManifestCheck)> then);
+  static void GetCRC(const std::string& bundleName, std::function<void(ManifestCheck)> then);
   static void UpdateCRC(const std::string& bundleName, std::function<void()> then);
   static void RecordVersion(const std::string& bundleName, std::uint32_t crc);
   static std::optional<std::string> RefuseUncheckable(const std::string& name, const ManifestCheck& check);

@@ -29,7 +29,8 @@ bool CheckNames(std::string_view versionHash, std::string_view bundleName) {
 
 std::string TemporaryPrefix(std::string_view bundleName) { return "." + std::string(bundleName) + ".download."; }
 
-// Temporary files of this bundle left by another process (one that was killed mid-download).
+// What a killed process left of a download of this bundle: a temporary folder of its own (or, from
+// older builds, a temporary file).
 void RemoveStaleTemporaries(const fs::path& folder, std::string_view bundleName) {
   const std::string prefix = TemporaryPrefix(bundleName);
   const std::string ours = prefix + std::to_string(::getpid()) + ".";
@@ -39,7 +40,7 @@ void RemoveStaleTemporaries(const fs::path& folder, std::string_view bundleName)
     std::string name = it->path().filename().string();
     if (name.starts_with(prefix) && !name.starts_with(ours)) stale.push_back(it->path());
   }
-  for (const fs::path& path : stale) fs::remove(path, ec);
+  for (const fs::path& path : stale) fs::remove_all(path, ec);
 }
 
 fs::path VersionFolder(std::string_view cacheName, std::string_view versionHash) {
@@ -103,15 +104,24 @@ std::optional<fs::path> BundleDownloadCache::TemporaryFile(std::string_view cach
     Debug::LogError("Cannot create the download cache folder " + folder.string() + ": " + ec.message());
     return std::nullopt;
   }
+  // The file keeps the bundle's own name inside a hidden folder of its own, so whatever reads or logs
+  // it while it is checked names the bundle, not a temporary name.
   static std::atomic<unsigned> counter{0};
-  return folder / (TemporaryPrefix(bundleName) + std::to_string(::getpid()) + "." + std::to_string(counter++));
+  const fs::path own = folder / (TemporaryPrefix(bundleName) + std::to_string(::getpid()) + "." +
+                                 std::to_string(counter++));
+  fs::remove_all(own, ec);  // left by an earlier process that had the same id
+  if (!fs::create_directory(own, ec) || ec) {
+    Debug::LogError("Cannot create the download folder " + own.string() + ": " + ec.message());
+    return std::nullopt;
+  }
+  return own / std::string(bundleName);
 }
 
 std::optional<fs::path> BundleDownloadCache::Commit(const fs::path& temporary, std::string_view cacheName,
                                                     std::string_view versionHash, std::string_view bundleName) {
   std::error_code ec;
   if (!CheckNames(versionHash, bundleName)) {
-    fs::remove(temporary, ec);
+    Discard(temporary);
     return std::nullopt;
   }
   fs::path folder = VersionFolder(cacheName, versionHash);
@@ -119,9 +129,10 @@ std::optional<fs::path> BundleDownloadCache::Commit(const fs::path& temporary, s
   fs::rename(temporary, file, ec);
   if (ec) {
     Debug::LogError("Cannot move the download into the cache as " + file.string() + ": " + ec.message());
-    fs::remove(temporary, ec);
+    Discard(temporary);
     return std::nullopt;
   }
+  if (temporary.parent_path() != folder) fs::remove(temporary.parent_path(), ec);  // its own folder, empty now
   RemoveStaleTemporaries(folder, bundleName);
   // One copy per cache name: older versions go once the new one is in place.
   std::vector<fs::path> older;

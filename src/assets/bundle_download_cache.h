@@ -4,8 +4,10 @@
 //
 //   PERSISTENT/AssetBundleCache/<cache name, encoded as one folder name>/<version hash>/<bundle name>
 //
-// A copy only ever appears by rename of a complete, verified file, so a failed or interrupted download
-// leaves whatever was cached before. Bundle names that could leave the folder are refused.
+// A download goes to <version hash>/.<bundle name>.download.<process id>.<n>/<bundle name> (a hidden
+// folder of its own, so the file being checked already has the bundle's name). A copy only ever
+// appears by rename of a complete, verified file, so a failed or interrupted download leaves whatever
+// was cached before. Bundle names that could leave the folder are refused.
 
 #include <filesystem>
 #include <optional>
@@ -31,13 +33,13 @@ class BundleDownloadCache {
   // The cached copy, when there is one. Empty (and, for unsafe names, a log line) otherwise.
   static std::optional<std::filesystem::path> CachedFile(std::string_view cacheName, std::string_view versionHash,
                                                          std::string_view bundleName);
-  // A fresh temporary file name beside where the copy will go (its folder is created); empty with a
-  // log line for unsafe names or when the folder cannot be made.
+  // A fresh temporary file, named as the bundle, in a new hidden folder beside where the copy will go
+  // (the folders are created); empty with a log line for unsafe names or when a folder cannot be made.
   static std::optional<std::filesystem::path> TemporaryFile(std::string_view cacheName, std::string_view versionHash,
                                                             std::string_view bundleName);
   // Moves a complete temporary file into place, replacing every cached version of that cache name and
-  // removing temporary files of that bundle that another (killed) process left behind.
-  // Returns the cached file; empty with a log line on failure (the temporary file is removed).
+  // removing temporary folders (and files) of that bundle that another (killed) process left behind.
+  // Returns the cached file; empty with a log line on failure (the temporary file is discarded).
   static std::optional<std::filesystem::path> Commit(const std::filesystem::path& temporary,
                                                      std::string_view cacheName, std::string_view versionHash,
                                                      std::string_view bundleName);

@@ -251,15 +251,25 @@ TEST_F(RemoteBundleTest, AnUpdateReplacesTheCachedCopyOnlyOnceTheNewOneIsGood) {
   Download({kText});
   const std::string oldCrc = store.GetString(kTextKey);
   AssetBundleManager::Unload(true);
+  ASSERT_TRUE(Download({kMessage}).back().completed);  // a bundle the game holds while it looks for updates
 
-  // A newer version whose download is damaged: the old copy and its version stay.
+  // A newer version whose download fails (damaged, or the server goes away): nothing is unloaded, the
+  // game keeps the bundles it had, the old copy and its version stay.
   std::uint32_t newCrc = Serve(kText, {{"items.tsv", "item001 v2, a longer text\n"}});
-  testing::WriteFile(served / (kText + std::string(".manifest")), BundleManifest::Write(newCrc ^ 1u));
-  std::vector<Progress> calls = Download({kText}, true);
-  ASSERT_TRUE(calls.back().error);
-  EXPECT_EQ(unloads, 1);
-  EXPECT_EQ(store.GetString(kTextKey), oldCrc);
-  ASSERT_EQ(CachedFiles().size(), 1u);
+  std::vector<Progress> calls;
+  for (const char* subDirectory : {"", "drop/"}) {
+    SCOPED_TRACE(subDirectory);
+    AssetBundleManager::SetSubDirectory(subDirectory);
+    testing::WriteFile(served / (kText + std::string(".manifest")), BundleManifest::Write(newCrc ^ 1u));
+    calls = Download({kText}, true);
+    ASSERT_TRUE(calls.back().error);
+    EXPECT_EQ(unloads, 0);
+    EXPECT_EQ(AssetBundleManager::GetAllLoadedAssetBundleNames(), std::vector<std::string>{kMessage});
+    EXPECT_EQ(LoadedText(kMessage, "messages"), "me_d000001\n");
+    EXPECT_EQ(store.GetString(kTextKey), oldCrc);
+  }
+  AssetBundleManager::SetSubDirectory("");
+  ASSERT_EQ(CachedFiles().size(), 2u);
 
   // Without the update flag the old copy loads, and the new version is not recorded as had.
   testing::WriteFile(served / (kText + std::string(".manifest")), BundleManifest::Write(newCrc));
@@ -270,13 +280,16 @@ TEST_F(RemoteBundleTest, AnUpdateReplacesTheCachedCopyOnlyOnceTheNewOneIsGood) {
   EXPECT_EQ(Size(true, {kText}), std::filesystem::file_size(served / kText));
   AssetBundleManager::Unload(true);
 
-  // With it the new version replaces the old one and is recorded.
+  // With it the new version replaces the old one and is recorded; the bundles held make way for it
+  // through the unloader once it has been checked.
+  ASSERT_TRUE(Download({kMessage}).back().completed);
   calls = Download({kText}, true);
   EXPECT_TRUE(calls.back().completed);
-  EXPECT_EQ(unloads, 2);
+  EXPECT_EQ(unloads, 1);
+  EXPECT_EQ(AssetBundleManager::GetAllLoadedAssetBundleNames(), std::vector<std::string>{kText});
   EXPECT_EQ(LoadedText(kText, "items"), "item001 v2, a longer text\n");
   EXPECT_EQ(store.GetString(kTextKey), std::to_string(newCrc));
-  EXPECT_EQ(CachedFiles().size(), 1u);
+  EXPECT_EQ(CachedFiles().size(), 2u);
   EXPECT_EQ(Size(true, {kText}), 0u);
 }
 
@@ -478,11 +491,16 @@ TEST(BundleDownloadCacheTest, CommitKeepsOneVersionAndClearingIsPerName) {
     ASSERT_TRUE(BundleDownloadCache::Commit(*temporary, "sub/ab_x", hash, "ab_x"));
   }
   const std::filesystem::path folder = (*BundleDownloadCache::CachedFile("sub/ab_x", "02", "ab_x")).parent_path();
+  // Left by killed processes: a temporary folder, and a temporary file of an older build.
   testing::WriteFile(folder / ".ab_x.download.999999999.0", "left by a killed process");
+  std::filesystem::create_directories(folder / ".ab_x.download.999999999.1");
+  testing::WriteFile(folder / ".ab_x.download.999999999.1" / "ab_x", "left by a killed process");
   auto fresh = BundleDownloadCache::TemporaryFile("sub/ab_x", "02", "ab_x");
   testing::WriteFile(*fresh, "02");
   ASSERT_TRUE(BundleDownloadCache::Commit(*fresh, "sub/ab_x", "02", "ab_x"));
-  EXPECT_FALSE(std::filesystem::exists(folder / ".ab_x.download.999999999.0"));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"ab_x"});
 
   auto other = BundleDownloadCache::TemporaryFile("ab_y", "01", "ab_y");
   testing::WriteFile(*other, "y");
@@ -495,6 +513,31 @@ TEST(BundleDownloadCacheTest, CommitKeepsOneVersionAndClearingIsPerName) {
   EXPECT_TRUE(BundleDownloadCache::ClearAllCachedVersions("sub/ab_x"));
   EXPECT_FALSE(BundleDownloadCache::CachedFile("sub/ab_x", "02", "ab_x"));
   EXPECT_TRUE(BundleDownloadCache::CachedFile("ab_y", "01", "ab_y"));
+  FileSystem::SetPersistentDirectory(previous);
+}
+
+// The file being checked already has the bundle's name, so the bundle reader's log lines name the bundle;
+// a discarded one leaves no folder behind.
+TEST(BundleDownloadCacheTest, TemporaryFilesCarryTheBundleNameAndLeaveNothingWhenDiscarded) {
+  testing::TempDir persistent;
+  std::filesystem::path previous = FileSystem::PersistentDirectory();
+  FileSystem::SetPersistentDirectory(persistent.path());
+  auto first = BundleDownloadCache::TemporaryFile("sub/ab_x", "02", "ab_x");
+  auto second = BundleDownloadCache::TemporaryFile("sub/ab_x", "02", "ab_x");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->filename(), "ab_x");
+  EXPECT_TRUE(first->parent_path().filename().string().starts_with(".ab_x.download."));
+  EXPECT_NE(first->parent_path(), second->parent_path());
+  testing::WriteFile(*first, "not a zip");
+  {
+    LogCapture log;
+    EXPECT_FALSE(AssetBundle::Open(*first));
+    EXPECT_TRUE(log.Contains("AssetBundle [ab_x]: could not open")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  }
+  BundleDownloadCache::Discard(*first);
+  EXPECT_TRUE(std::filesystem::exists(second->parent_path()));
+  BundleDownloadCache::Discard(*second);
+  EXPECT_FALSE(std::filesystem::exists(BundleDownloadCache::Root()));
   FileSystem::SetPersistentDirectory(previous);
 }
 
