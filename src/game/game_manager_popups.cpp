@@ -28,6 +28,38 @@ std::vector<std::string> SplitPages(const std::string& text) {
 
 std::string OrPlaceholder(const std::string& text) { return text.empty() ? std::string(kEmptyShownText) : text; }
 
+// An ended action: its part put back where it slid from, its looping sound stopped.
+void EndAction(GameManager& gm, const ActionItem& action) {
+  if (action.actionNeedPosition) {
+    if (GameObject* object = action.actionObject.Get())
+      object->transform().SetPosition(action.actionDefaultObjectPosition);
+    if (GameObject* collider = action.actionCollider.Get())
+      collider->transform().SetPosition(action.actionDefaultColliderPosition);
+  }
+  if (!action.actionSoundCode.empty()) gm.StopSoundEffect(action.actionSoundCode);
+}
+
+bool InCloseUp(const GameManager& gm, const ActionItem& action) {
+  const GameObject* object = action.actionObject.Get();
+  if (object == nullptr) return true;  // gone with the view that held it
+  for (const Ref<GameObject>* dialog : {&gm.popupDialog1, &gm.popupDialog2, &gm.popupDialog3})
+    for (const GameObject* up = object; up != nullptr; up = up->parent())
+      if (up == dialog->Get()) return true;
+  return false;
+}
+
+// When the close-ups close, only their own actions end: a close-up is built anew when it opens again. A room
+// part an action opened (a drawer, a lid) stays open, and the item it uncovered takeable, until the room is
+// left; ending it too would leave the item in plain view but locked.
+void EndCloseUpActions(GameManager& gm) {
+  std::vector<ActionItem> kept;
+  for (const ActionItem& action : gm.actionItems) {
+    if (InCloseUp(gm, action)) EndAction(gm, action);
+    else kept.push_back(action);
+  }
+  gm.actionItems = std::move(kept);
+}
+
 }  // namespace
 
 void GameManager::DisplayMessages(int type, std::string_view messageId) {
@@ -184,7 +216,7 @@ void GameManager::HidePopupArea() {
                              &CloseButton})
     Show(*object, false);
   RefreshMoveButtons();
-  RemoveAllActionItems();
+  EndCloseUpActions(*this);
 }
 
 bool GameManager::RemoveMessageOnlyItemInForegroundPopup(bool checkOnly) {
@@ -226,7 +258,7 @@ void GameManager::AutoClosePopupDialog2(const std::string& spareId, float delay)
     popupItems.clear();
     for (const auto* object : {&popupBackground, &popupDialog2, &MessageArea, &CloseButton}) Show(*object, false);
     RefreshMoveButtons();
-    RemoveAllActionItems();
+    EndCloseUpActions(*this);
   });
 }
 
@@ -260,16 +292,9 @@ void GameManager::ButtonClickForClose() {
 }
 
 void GameManager::RemoveAllActionItems() {
-  for (ActionItem& action : actionItems) {
-    if (action.actionNeedPosition) {
-      if (GameObject* object = action.actionObject.Get())
-        object->transform().SetPosition(action.actionDefaultObjectPosition);
-      if (GameObject* collider = action.actionCollider.Get())
-        collider->transform().SetPosition(action.actionDefaultColliderPosition);
-    }
-    if (!action.actionSoundCode.empty()) StopSoundEffect(action.actionSoundCode);
-  }
+  for (const ActionItem& action : actionItems) EndAction(*this, action);
   actionItems.clear();
 }
+
 
 }  // namespace velmora

@@ -159,25 +159,46 @@ TEST_F(GamePopups, CloseAllLeavesNoPageOfAnyPopup) {
   EXPECT_FALSE(Shown("PopupDialog2"));
 }
 
-TEST_F(GamePopups, ClosingTheLastPageEndsTheRunningObjectActions) {
+TEST_F(GamePopups, ClosingTheLastPageEndsTheCloseUpsObjectActionsButNotTheRoomsOwn) {
   GameManager& gm = Playing();
+  // A safe door slid aside inside a close-up, and a drawer of the room pulled open.
+  GameObject* door = GameObject::Create("SafeDoor", Ui("PopupDialog2/Container/Spares").Get());
+  GameObject* doorPoint = GameObject::Create("SafeDoorTouchPoint", door);
   GameObject* drawer = GameObject::Create("Drawer");
-  GameObject* collider = GameObject::Create("DrawerTouchPoint");
+  GameObject* drawerPoint = GameObject::Create("DrawerTouchPoint", drawer);
   gm.PlaySoundEffectLoop("se_opendrawer");
-  gm.actionItems.push_back(ActionItem{1, drawer->ref(), collider->ref(), true, {0.5f, 1.0f, 0.0f}, {0.5f, 1.5f, 0.0f},
-                                      "ac001", "se_opendrawer"});
-  drawer->transform().SetPosition({2.0f, 1.0f, 0.0f});
-  collider->transform().SetPosition({2.0f, 1.5f, 0.0f});
+  gm.actionItems.push_back(ActionItem{1, door->ref(), doorPoint->ref(), true, {0.5f, 1.0f, 0.0f}, {0.5f, 1.5f, 0.0f},
+                                      "ac015", "se_opendrawer"});
+  gm.actionItems.push_back(ActionItem{2, drawer->ref(), drawerPoint->ref(), false, {}, {}, "ac009", ""});
+  door->transform().SetPosition({2.0f, 1.0f, 0.0f});
+  doorPoint->transform().SetPosition({2.0f, 1.5f, 0.0f});
   gm.DisplayMessages(kPopupMessage, "me_d000036");
-  EXPECT_EQ(gm.actionItems.size(), 1u);
+  EXPECT_EQ(gm.actionItems.size(), 2u);
   TapRoom();
-  EXPECT_TRUE(gm.actionItems.empty());
-  EXPECT_FLOAT_EQ(drawer->transform().position().x, 0.5f);
-  EXPECT_FLOAT_EQ(collider->transform().position().y, 1.5f);
+  // The close-up's door is back where it slid from, its sound stopped.
+  EXPECT_FLOAT_EQ(door->transform().position().x, 0.5f);
+  EXPECT_FLOAT_EQ(doorPoint->transform().position().y, 1.5f);
   const auto& events = runner_->audio().events();
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().kind, AudioEvent::Kind::Stop);
   EXPECT_EQ(events.back().clip, "se_opendrawer");
+  // The room's drawer stays open, so the item it uncovered can still be taken: its lock stays open.
+  ASSERT_EQ(gm.actionItems.size(), 1u);
+  EXPECT_EQ(gm.actionItems.front().actionCode, "ac009");
+  // Leaving the room ends it as well.
+  gm.RemoveAllActionItems();
+  EXPECT_TRUE(gm.actionItems.empty());
+}
+
+TEST_F(GamePopups, AnActionWhosePartIsGoneEndsWithTheCloseUps) {
+  GameManager& gm = Playing();
+  GameObject* plate = GameObject::Create("Plate", Ui("PopupDialog2/Container/Spares").Get());
+  gm.actionItems.push_back(ActionItem{1, plate->ref(), plate->ref(), false, {}, {}, "ac013", ""});
+  GameObject::Destroy(plate);
+  runner_->StepFrames(1);
+  gm.DisplayMessages(kPopupMessage, "me_d000036");
+  TapRoom();
+  EXPECT_TRUE(gm.actionItems.empty());
 }
 
 TEST_F(GamePopups, ACloseUpClosesItselfAfterItsDelayWhileStillShown) {
