@@ -62,10 +62,11 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object094", "bg_game04_01", "spare031", "", Rule::kShownOnce, "ke026S"},
     {"object099", "spare034", "", "", Rule::kObject099, ""},
     {"object100", "spare034", "", "", Rule::kShownOnce, "ke029"},
-    {"object101", "spare034", "", "", Rule::kObject101, ""},
+    {"object101", "spare034", "bg_game04_02", "", Rule::kObject101, ""},
     {"object095", "spare032", "", "", Rule::kShownOnce, "ke030"},
     {"object134", "spare044", "", "", Rule::kHiddenOnce, "ke004S"},
     {"object128", "spare050", "bg_game06_02", "", Rule::kHiddenOnce, "ke040"},
+    {"object131", "spare050", "bg_game06_02", "", Rule::kShownOnce, "ke040"},
     {"object116", "bg_game02_01", "", "", Rule::kHiddenOnce, "gimmick021"},
 });
 

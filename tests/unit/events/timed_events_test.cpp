@@ -60,9 +60,12 @@ TEST_F(EventsTest, TheSecondOfTheTwoPotPartsCompletesThePictureInEitherOrder) {
     if (soilFirst) doSoil(); else doWater();
     Seconds(2.0f);
     EXPECT_FLOAT_EQ(Alpha(flower), 0.0f) << "one part alone leaves the picture as it was";
+    EXPECT_FALSE(host->Made("refresh"));
     if (soilFirst) doWater(); else doSoil();
     Seconds(4.0f);
     EXPECT_FLOAT_EQ(Alpha(flower), 1.0f) << soilFirst;
+    // The room behind the close-up is brought up to date, so its pot shows the flower as well.
+    EXPECT_TRUE(host->Made("refresh")) << soilFirst;
     // Soil second: its own step fades the soil out; water second: its step fades the pot out.
     EXPECT_EQ(soil->activeSelf(), soilFirst) << soilFirst;
     EXPECT_EQ(pot->activeSelf(), !soilFirst) << soilFirst;

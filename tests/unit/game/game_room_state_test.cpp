@@ -54,6 +54,13 @@ TEST_F(GameRoomState, TheExceptionTableFadesObjectsByTheirFlags) {
       {"object099", "spare034", "Event1", {"ke028", "ke029"}, 0.0f},
       {"object101", "spare034", "Event1", {"ke029"}, 0.0f},
       {"object101", "spare034", "Event1", {"ke028", "ke029"}, 1.0f},
+      {"object101", "bg_game04_02", "Event1", {"ke028"}, 0.0f},  // the greenhouse view shows the same flower
+      {"object101", "bg_game04_02", "Event1", {"ke028", "ke029"}, 1.0f},
+      // The child's-room glass gives way to the cushion laid over it, in the room and in the sill close-up.
+      {"object128", "bg_game06_02", "object128", {"ke040"}, 0.0f},
+      {"object131", "bg_game06_02", "object131", {}, 0.0f},
+      {"object131", "bg_game06_02", "object131", {"ke040"}, 1.0f},
+      {"object131", "spare050", "object131", {"ke040"}, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.object) + " in " + c.rect);
