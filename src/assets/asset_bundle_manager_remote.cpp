@@ -54,21 +54,24 @@ std::optional<std::uint32_t> ManifestCrc(const WebRequest& request, std::string_
   return crc;
 }
 
-// Manifests and HEAD requests are a few bytes: whatever the defaults allow a bundle, these end within
-// half a minute and hold at most a little, so a trickling server cannot hold a routine for long.
-WebRequest::Limits SmallRequestLimits() {
-  constexpr std::uint64_t kMaxManifestBytes = 64u * 1024u;
-  constexpr long kMaxSmallRequestMs = 30L * 1000L;
+// Manifest GETs and size HEADs carry a few bytes: whatever the defaults allow a bundle, they end within
+// half a minute, so a trickling server cannot hold a routine for long.
+WebRequest::Limits ShortRequestLimits() {
+  constexpr long kMaxShortRequestMs = 30L * 1000L;
   WebRequest::Limits limits = WebRequest::DefaultLimits();
-  limits.maxBodyBytes = std::min(limits.maxBodyBytes, kMaxManifestBytes);
   limits.totalTimeoutMs =
-      limits.totalTimeoutMs > 0 ? std::min(limits.totalTimeoutMs, kMaxSmallRequestMs) : kMaxSmallRequestMs;
+      limits.totalTimeoutMs > 0 ? std::min(limits.totalTimeoutMs, kMaxShortRequestMs) : kMaxShortRequestMs;
   return limits;
 }
 
+// A manifest is a little text, so a server cannot make us hold more than that. (Not for HEAD: the size
+// cap is also checked against the announced length, which for a HEAD is the bundle's.)
 std::shared_ptr<WebRequest> SendManifestRequest(std::string url) {
+  constexpr std::uint64_t kMaxManifestBytes = 64u * 1024u;
   auto request = WebRequest::Get(std::move(url));
-  request->SetLimits(SmallRequestLimits());
+  WebRequest::Limits limits = ShortRequestLimits();
+  limits.maxBodyBytes = std::min(limits.maxBodyBytes, kMaxManifestBytes);
+  request->SetLimits(limits);
   request->Send();
   return request;
 }
@@ -385,7 +388,7 @@ void AssetBundleManager::AddLength(std::shared_ptr<SizeState> state, const std::
     return then();
   }
   auto request = WebRequest::Head(SetTimestamp(BundleURL(name)));
-  request->SetLimits(SmallRequestLimits());
+  request->SetLimits(ShortRequestLimits());
   request->Send();
   WhenDone(
       request,

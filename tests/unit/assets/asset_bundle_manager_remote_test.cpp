@@ -370,6 +370,13 @@ TEST_F(RemoteBundleTest, GetDownloadFileSizeSumsHeadLengthsAndRestartsAfterAnErr
   EXPECT_EQ(Size(false, {kText, "ab_brimvale9_missing", kMessage}), messageSize);
   EXPECT_TRUE(log.HasLine("Error While Getting Length: HTTP error 404"));
   EXPECT_EQ(RequestsFor("HEAD /ab_brimvale9_missing?t=").size(), 1u);
+  // A bundle far larger than any manifest: the small-request limits of a HEAD must not refuse its length.
+  std::string noise(200u * 1024u, '\0');
+  std::uint32_t state = 12345u;
+  for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+  Serve("ab_brimvale9_large", {{"noise.txt", noise}});
+  ASSERT_GT(std::filesystem::file_size(served / "ab_brimvale9_large"), 128u * 1024u);
+  EXPECT_EQ(Size(false, {"ab_brimvale9_large"}), std::filesystem::file_size(served / "ab_brimvale9_large"));
   EXPECT_TRUE(CachedFiles().empty());
 }
 
