@@ -31,6 +31,7 @@ enum class StepOp {
   FadeOutLinked2,
   Linked1Alpha0,
   Linked1Alpha1,
+  Linked2Alpha1,
   FadeOutLinkedBackground,
   FadeOutLinked1Grandparent,
   RemoveNamedItem,     // arg: item id, removed when held

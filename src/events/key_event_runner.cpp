@@ -132,6 +132,7 @@ void KeyEventRunner::RunChange(StepOp op, const Context& context) {
     case StepOp::FadeOutLinked2: FadeOutObject(context.linked2.Get()); break;
     case StepOp::Linked1Alpha0: SetPictureAlpha(context.linked1.Get(), 0.0f); break;
     case StepOp::Linked1Alpha1: SetPictureAlpha(context.linked1.Get(), 1.0f); break;
+    case StepOp::Linked2Alpha1: SetPictureAlpha(context.linked2.Get(), 1.0f); break;
     case StepOp::FadeOutLinkedBackground: FadeOutObject(context.background.Get()); break;
     case StepOp::FadeOutLinked1Grandparent: FadeOutObject(Grandparent(context.linked1.Get())); break;
     default: break;

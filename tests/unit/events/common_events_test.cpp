@@ -112,6 +112,18 @@ TEST_F(EventsTest, StateKeyIsSetOnTheObjectTheRowNames) {
   EXPECT_FALSE(host->flags.contains("bg_game01_01 Event1 Object brimvale9_object134"));
 }
 
+TEST_F(EventsTest, CushionOnTheGlassHidesTheGlassAndShowsTheCushionInItsPlace) {
+  AddRecord("object128");
+  GameObject* glass = ImageObject(1, "object128");
+  GameObject* cushion = ImageObject(2, "object131");
+  SetPictureColor(*cushion, Color{1, 1, 1, 0});
+  Select("item046");
+  EXPECT_FALSE(Touch("ke040", glass, glass, cushion));
+  EXPECT_FLOAT_EQ(Alpha(glass), 0.0f);
+  EXPECT_FLOAT_EQ(Alpha(cushion), 1.0f);  // at once, without waiting for the close-up to open again
+  EXPECT_TRUE(host->Made("refresh"));
+}
+
 TEST_F(EventsTest, EventsWhoseRowNamesNoStateKeySetNone) {
   AddRecord("object095");
   Select("item036");
