@@ -24,6 +24,8 @@ class RenderTarget {
 
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
+  // The surface a software target draws into; nullptr for a window.
+  SDL_Surface* surface() const { return surface_; }
   bool isWindow() const { return window_ != nullptr; }
   // Pixel size of what is drawn (window drawable size, or the surface).
   void OutputSize(int& width, int& height) const;

@@ -6,7 +6,7 @@
 namespace velmora {
 
 SdlVideo::SdlVideo(RenderTarget& target, std::optional<std::filesystem::path> fontFile)
-    : target_(target), fontFile_(fontFile), renderer_(target.renderer(), std::move(fontFile)) {}
+    : target_(target), fontFile_(fontFile), renderer_(target.renderer(), std::move(fontFile), target.surface()) {}
 
 SdlVideo::~SdlVideo() {
   offscreenRenderer_.reset();  // its textures belong to the off-screen renderer: free them first
@@ -32,7 +32,7 @@ bool SdlVideo::WriteScreenshot(const std::filesystem::path& file) {
   if (!offscreen_) {
     offscreen_ = RenderTarget::CreateSurface(static_cast<int>(Design::kWidth), static_cast<int>(Design::kHeight));
     if (!offscreen_) return false;
-    offscreenRenderer_ = std::make_unique<DrawListRenderer>(offscreen_->renderer(), fontFile_);
+    offscreenRenderer_ = std::make_unique<DrawListRenderer>(offscreen_->renderer(), fontFile_, offscreen_->surface());
   }
   offscreenRenderer_->Render(*last_, static_cast<int>(Design::kWidth), static_cast<int>(Design::kHeight));
   return offscreen_->SavePng(file);
