@@ -53,4 +53,4 @@ kill-test-full: deps build
 	@$(STAGE) "kill test (1,000 kills)" cmake --build $(BUILD) --target reliability_kill_test_full
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) build-fuzz-short
