@@ -102,6 +102,11 @@ void GameManager::ClosePopupDialogStory(const std::string& storyId) {
     for (const auto* area : {&HeaderArea, &FooterArea, &HeaderAdArea, &FooterAdArea}) Show(*area, true);
   }
   Show(StoryDialog, false);
+  // The tap that closed the story must not also turn a page of the message waiting under it (the cell's
+  // first message): the short lock that follows a closed popup.
+  restrictTouchFlag = true;
+  spaceTime = 0.0f;
+  spaceFlag = true;
   StartFadeAnimation(FadeAnimation::FADE_IN_SL);
   Hooks().RefreshAdView();
 }

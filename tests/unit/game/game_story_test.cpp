@@ -105,6 +105,23 @@ TEST_F(GameStory, ClosingTheOpeningStoryBringsBackTheHeaderAndStoresNoClearMark)
   EXPECT_TRUE(hooks_.Take().empty());
 }
 
+// The opening story closes over the cell's first message: the closing tap leaves the message on its first
+// page, and the next tap turns it.
+TEST_F(GameStory, TheTapClosingTheStoryLeavesTheMessageUnderItOnItsFirstPage) {
+  GameManager& gm = Playing();
+  gm.CreatePopupItem(false, true, kPopupNarration, "Second page", false, false, nullptr, nullptr, nullptr, "");
+  gm.CreatePopupItem(true, false, kPopupNarration, "First page", false, false, nullptr, nullptr, nullptr, "");
+  gm.OpenPopupArea();
+  ASSERT_EQ(gm.popupItems.back().popupCustomTextList.size(), 2u);
+  gm.DisplayStory("story001", "bg_game01_01");
+  gm.ClosePopupDialogStory("story001");
+  TapPath(InRoom("bg_game01_01", "object001/Object"));
+  EXPECT_EQ(gm.popupItems.back().popupCustomTextList.size(), 2u);
+  runner_->StepSeconds(0.4f);
+  TapPath(InRoom("bg_game01_01", "object001/Object"));
+  EXPECT_EQ(gm.popupItems.back().popupCustomTextList.size(), 1u);
+}
+
 TEST_F(GameStory, LockedEndingButtonsTellTheirConditionAndUnlockedOnesReplayWithoutAReview) {
   GameManager& gm = Playing();
   gm.ButtonClickForHome();
