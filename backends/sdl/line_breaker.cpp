@@ -28,15 +28,24 @@ bool IsWide(char32_t c) {  // scripts written without spaces: a line may break a
          (c >= 0x20000 && c <= 0x3FFFF);
 }
 
+// Characters a line never starts with: closing brackets and punctuation, small kana, iteration and length
+// marks, the dashes of a trailing "――", and the Latin punctuation a Japanese sentence may end with ("鍵だ!").
 bool NoBreakBefore(char32_t c) {
-  static constexpr std::u32string_view kClosing = U"、。，．・：；？！ー」』）］｝〕〉》】…‥ぁぃぅぇぉっゃゅょァィゥェォッャュョ";
+  static constexpr std::u32string_view kClosing =
+      U"、。，．・：；？！ー」』）］｝〕〉》】〙〗…‥―—〜～々ゝゞヽヾ"
+      U"ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+      U",.!?:;)]}%’”";
   return kClosing.find(c) != std::u32string_view::npos;
 }
 
 bool NoBreakAfter(char32_t c) {
-  static constexpr std::u32string_view kOpening = U"「『（［｛〔〈《【";
+  static constexpr std::u32string_view kOpening = U"「『（［｛〔〈《【〘〖([{‘“";
   return kOpening.find(c) != std::u32string_view::npos;
 }
+
+// A full stop or comma may hang past the right edge (its glyph is drawn in the left half of its cell), so a line
+// that just fits does not push its last character and the "。" onto a line of their own.
+bool Hangs(char32_t c) { return c == U'。' || c == U'、' || c == U'，' || c == U'．'; }
 
 struct Glyph {
   std::size_t begin;
@@ -95,7 +104,10 @@ class ParagraphBreaker {
     const std::size_t endByte = to < glyphs_.size() ? glyphs_[to].begin : text_.size();
     return std::string(text_.substr(begin, endByte - begin));
   }
-  bool Fits(std::size_t from, std::size_t to) const { return measure_(TrimRight(Slice(from, to))) <= maxWidth_; }
+  bool Fits(std::size_t from, std::size_t to) const {
+    if (to > from + 1 && to <= glyphs_.size() && Hangs(glyphs_[to - 1].code)) --to;
+    return measure_(TrimRight(Slice(from, to))) <= maxWidth_;
+  }
 
   // The glyph index the line starting at `start` ends before: the last break opportunity that still fits,
   // else (one word wider than the box) as many glyphs as fit, at least one.
