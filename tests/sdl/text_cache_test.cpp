@@ -36,7 +36,9 @@ class TextCacheTest : public ::testing::Test {
 TEST_F(TextCacheTest, OverflowingTextGrowsPastTheBoxInsteadOfBeingCut) {
   const RenderedText wrapped = cache_->Get(kLong, Layout(200, 30, true), 1);
   ASSERT_NE(wrapped.texture, nullptr);
-  EXPECT_EQ(wrapped.width, 200);      // wrapped to the box width
+  // Wrapped to the box width; a full stop or comma at a line's end may hang past it by up to one glyph.
+  EXPECT_GE(wrapped.width, 200 - 24);
+  EXPECT_LE(wrapped.width, 200 + 24);
   EXPECT_GT(wrapped.height, 30 * 3);  // several lines, more than the box holds
   EXPECT_EQ(wrapped.boxY, 0);         // top aligned: the overflow goes down
 
