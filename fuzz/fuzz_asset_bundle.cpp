@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::shared_ptr<AssetBundle> bundle = AssetBundle::Open(file);
   if (!bundle) return 0;
+  static_cast<void>(bundle->VerifyContents());  // the read-through every download must pass
   for (const std::string& name : bundle->GetAllAssetNames()) {
     fuzz::Check(bundle->Contains(name), "a listed asset is in its bundle");
     Asset first = bundle->LoadAsset(name);

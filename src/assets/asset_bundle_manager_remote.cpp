@@ -50,6 +50,7 @@ std::optional<std::string> ErrorOrNone(const std::string& error) {
 std::optional<std::uint32_t> ManifestCrc(const WebRequest& request, std::string_view bundleName) {
   std::optional<std::uint32_t> crc;
   if (request.error().empty()) crc = velmora::BundleManifest::ParseCrc(request.text());
+  else Log("The manifest of " + std::string(bundleName) + " could not be fetched: " + request.error());
   if (!crc) LogManifestNotFound(bundleName);
   return crc;
 }

@@ -264,7 +264,10 @@ std::vector<Payload> HostilePayloads() {
     testing::PatchZipField(file, testing::kLocalHeader, 22, 1000u);
   });
   const Route stall{"", Behaviour::StallAfterRequest};
-  const Route trickledManifest{BundleManifest::Write(Crc32::Of(newer)), Behaviour::Trickle};
+  // Long enough that it cannot trickle in before the total timeout the trickle cases run with.
+  const Route trickledManifest{BundleManifest::Write(Crc32::Of(newer)) + "ManifestFileVersion: 0\nHashes: " +
+                                   std::string(40, '0') + "\n",
+                               Behaviour::Trickle};
   return {
       {"CRC differs from the manifest", Route{newer}, ManifestFor(Crc32::Of(newer) ^ 1u), "CRC mismatch", true},
       {"truncated file, manifest of what was sent", Route{truncated}, ManifestOf(truncated), "could not open", true},
@@ -279,8 +282,8 @@ std::vector<Payload> HostilePayloads() {
        "no valid \"CRC: \" line", false},
       {"bundle request stalls", stall, ManifestOf(newer), "too slow", true},
       {"every request stalls", stall, stall, "too slow", false},
-      // A byte every 100 ms never trips the low-speed rule: only the total timeout ends these. The trickled
-      // manifest reads as not found, so the bundle after it goes unchecked and trickles in turn.
+      // A byte every 100 ms never trips the low-speed rule: only the total timeout ends these. A manifest cut
+      // off by it gives no CRC to check by, so the download is refused.
       {"bundle trickles a byte at a time", Route{newer, Behaviour::Trickle}, ManifestOf(newer), "timed out", true},
       {"every request trickles", Route{newer, Behaviour::Trickle}, trickledManifest, "timed out", false},
   };
@@ -298,7 +301,11 @@ TEST_F(HostileStartTest, HostileDownloadsAreRefusedAndTheGameStartsFromItsLocalB
   EXPECT_LE(defaults.totalTimeoutMs, 30L * 60L * 1000L);
   WebRequest::Limits quick = defaults;
   quick.lowSpeedTimeSeconds = 1;
-  quick.totalTimeoutMs = 2000;
+  // For the trickle cases the total timeout comes well before the low-speed rule could end anything, so
+  // it alone is what they show.
+  WebRequest::Limits trickle = defaults;
+  trickle.lowSpeedTimeSeconds = 5;
+  trickle.totalTimeoutMs = 1500;
   WebRequest::SetDefaultLimits(quick);
 
   OpenPreferences();
@@ -316,6 +323,9 @@ TEST_F(HostileStartTest, HostileDownloadsAreRefusedAndTheGameStartsFromItsLocalB
       const int index = asUpdate ? 1 : 2;
       server.Set("/" + std::string(attacked), payload.bundle);
       server.Set("/" + std::string(attacked) + ".manifest", payload.manifest);
+      const bool trickles =
+          payload.bundle.behaviour == Behaviour::Trickle || payload.manifest.behaviour == Behaviour::Trickle;
+      WebRequest::SetDefaultLimits(trickles ? trickle : quick);
       const auto before = Snapshot(root.path());
       const std::string versionBefore = prefs->HasKey(VersionKey(attacked)) ? prefs->GetString(VersionKey(attacked)) : "";
 
@@ -331,7 +341,8 @@ TEST_F(HostileStartTest, HostileDownloadsAreRefusedAndTheGameStartsFromItsLocalB
       EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const Progress& p) { return p.completed; }));
       EXPECT_TRUE(log.Contains("Download of " + std::string(attacked) + " failed") ||
                   log.Contains("Refused to download " + std::string(attacked)));
-      EXPECT_TRUE(log.Contains(payload.logFragment)) << "no line says: " << payload.logFragment;
+      EXPECT_TRUE(log.Contains(payload.logFragment))
+          << "no line says: " << payload.logFragment << "; the error: " << calls.back().error.value_or("");
       // The bundle reader's lines name the bundle being checked, not the temporary file it is in.
       for (const LogLine& line : log.Lines()) {
         if (line.text.starts_with("AssetBundle [")) {
