@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
-constexpr int kTooLarge = 2;
 
 std::string Lower(std::string_view text) {
   std::string out(text);

@@ -42,6 +42,9 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$fingerprint" ]; then
   echo "web: data staged ($(du -sb "$staged" | cut -f1) bytes)"
 fi
 
+# A new library prefix means fresh find_package results: the cache would keep the old prefix's paths.
+if [ "$(cat "$out/prefix.txt" 2>/dev/null)" != "$prefix" ]; then rm -rf "$out/cmake"; fi
+echo "$prefix" > "$out/prefix.txt"
 emcmake cmake -S "$root/web" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVELMORA_WEB_PREFIX="$prefix" -DVELMORA_WEB_DATA="$staged" -DVELMORA_WEB_DATA_STAMP="$stamp" \
   -DVELMORA_WEB_OUT="$out/site" > "$out/configure.log" 2>&1 || { tail -30 "$out/configure.log" >&2; exit 1; }
