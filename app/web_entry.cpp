@@ -29,6 +29,8 @@ void BrowserFrame() {
 
 void RunInBrowser(Application& app) {
   running = &app;
+  // "?log=1" on the page's address shows the whole debug log in the browser's console, not only warnings.
+  if (EM_ASM_INT({ return Module.velmoraLogAll ? 1 : 0; }) != 0) Debug::SetEchoLevel(LogLevel::Info);
   // 0 frames a second: the browser's animation frames pace the game, as vsync does on the desktop.
   emscripten_set_main_loop(&BrowserFrame, 0, 1);
   __builtin_unreachable();  // simulate_infinite_loop unwinds main and never comes back here
@@ -49,6 +51,13 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_web_state() {
 EMSCRIPTEN_KEEPALIVE const char* velmora_web_locate(const char* path) {
   static std::string text;
   text = velmora::running != nullptr && path != nullptr ? velmora::WebLocateJson(path) : R"({"found":false})";
+  return text.c_str();
+}
+
+// What a tap at a design-screen point would reach (web_state.h).
+EMSCRIPTEN_KEEPALIVE const char* velmora_web_hits(float x, float y) {
+  static std::string text;
+  text = velmora::running != nullptr ? velmora::WebHitsJson(x, y) : "[]";
   return text.c_str();
 }
 

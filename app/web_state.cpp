@@ -5,10 +5,12 @@
 #include "game/game_manager.h"
 #include "game/room_manager.h"
 #include "platform/backend.h"
+#include "platform/box_collider2d.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
+#include "platform/physics2d.h"
 #include "platform/screen.h"
 
 namespace velmora {
@@ -27,6 +29,14 @@ nlohmann::json OpenDialogs(const GameManager& gm) {
     if (IsShown(*object)) open.push_back(name);
   }
   return open;
+}
+
+std::string PathOf(const GameObject* object) {
+  std::string path;
+  for (int depth = 0; object != nullptr && depth < 3; object = object->parent(), ++depth) {
+    path = object->name() + (path.empty() ? "" : "/" + path);
+  }
+  return path;
 }
 
 }  // namespace
@@ -66,6 +76,20 @@ std::string WebLocateJson(std::string_view path) {
                              {"x", screen.x},
                              {"y", static_cast<float>(Screen::height()) - screen.y}};
   return at.dump();
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+std::string WebHitsJson(float x, float y) {
+  const Vector3 screen{x, static_cast<float>(Screen::height()) - y, 10.0f};
+  const Vector3 world = Camera::Main().ScreenToWorldPoint(screen);
+  nlohmann::json hits = nlohmann::json::array();
+  for (const BoxCollider2D* hit : Physics2D::OverlapPointAll({world.x, world.y}, Layers::kAllLayers, -1)) {
+    hits.push_back(PathOf(hit->gameObject()));
+  }
+  return hits.dump();
 }
 
 }  // namespace velmora

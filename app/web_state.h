@@ -16,4 +16,8 @@ std::string WebStateJson(long long frames);
 // top left (as on the canvas), for the active object at `path` ("UI/FooterArea/MoveButtons/RightButton").
 std::string WebLocateJson(std::string_view path);
 
+// The objects whose colliders lie under a design-screen point (pixels from the top left), front first, as
+// "parent/name" paths: what a tap there would reach.
+std::string WebHitsJson(float x, float y);
+
 }  // namespace velmora

@@ -14,6 +14,8 @@ function velmoraLanguage() {
 }
 
 Module['arguments'] = ['--data', '/data', '--save-dir', VELMORA_PERSIST, '--lang', velmoraLanguage()];
+// "?log=1" on the address: the whole debug log in the console (app/web_entry.cpp).
+Module['velmoraLogAll'] = /[?&]log=1(&|$)/.test(location.search);
 Module['canvas'] = document.getElementById('canvas');
 Module['print'] = function (text) { console.log(text); };
 Module['printErr'] = function (text) { console.warn(text); };
@@ -99,6 +101,11 @@ Module['velmoraState'] = function () {
 Module['velmoraLocate'] = function (path) {
   if (!Module['calledRun']) return { found: false };
   return JSON.parse(ccall('velmora_web_locate', 'string', ['string'], [path]));
+};
+// What a tap at a design-screen point would reach, front first.
+Module['velmoraHits'] = function (x, y) {
+  if (!Module['calledRun']) return [];
+  return JSON.parse(ccall('velmora_web_hits', 'string', ['number', 'number'], [x, y]));
 };
 Module['velmoraAudioState'] = function () {
   var sdl = Module['SDL2'];

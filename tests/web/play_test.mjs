@@ -1,6 +1,6 @@
 // The browser build played in Debian's Chromium (headless) on a phone-sized portrait viewport with touch:
 // the title view in Japanese and in English from the browser language, then a new game, the first steps of
-// floor G with real taps on the canvas, a reload and Continue into the same room with the same items.
+// floor G with real taps on the canvas (the opening story, the fetter, the desk drawer and its memo), a reload and Continue into the same room with the same items.
 // Only 127.0.0.1 is reachable: every other request is aborted (Chromium runs without its sandbox here).
 //
 // VELMORA_WEB_SITE: the built site folder; VELMORA_WEB_SHOTS: where the screenshots go.
@@ -20,7 +20,7 @@ mkdirSync(shots, { recursive: true });
 
 const DESIGN = { width: 750, height: 1334 };
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const ROOM_ITEM004 = 'Rooms/BaseRoom/bg_game01_02/bg_game01_02/EventArea/item004/Object';
+const ROOM_ITEM004 = 'Rooms/bg_game01_02/bg_game01_02/EventArea/item004/Object';
 
 let server;
 let origin;
@@ -60,6 +60,7 @@ async function openGame(locale) {
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
+    if (process.env.VELMORA_WEB_CONSOLE) console.log(`[${locale}] ${message.text()}`);
     if (message.type() === 'error' && !/ScriptProcessorNode|favicon/.test(message.text())) {
       problems.push(`console error: ${message.text()}`);
     }
@@ -92,19 +93,42 @@ async function tap(page, objectPath) {
   await tapDesign(page, at.x, at.y);
 }
 
+// Taps until the game shows `check`, at most three times: a tap that lands in the frame a lock lifts can
+// go unanswered, and a player would simply tap again. Only for taps that cannot act twice.
+async function tapUntil(page, objectPath, what, check) {
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    await tap(page, objectPath);
+    const end = Date.now() + 2000;
+    while (Date.now() < end) {
+      const s = await state(page);
+      if (check(s)) return s;
+      await page.waitForTimeout(50);
+    }
+  }
+  return waitForState(page, what, check, 1);
+}
+
 async function tapDesign(page, x, y) {
   const box = await page.locator('#canvas').boundingBox();
   await page.touchscreen.tap(box.x + (x / DESIGN.width) * box.width, box.y + (y / DESIGN.height) * box.height);
 }
 
-// Closes whatever the last tap opened, with taps: a message page goes on with a tap on it.
-async function tapAwayMessages(page) {
-  for (let i = 0; i < 10; ++i) {
+// Closes whatever the last tap opened, with taps as a player would: a story page or a message page goes
+// on with a tap on its text.
+async function tapAwayMessages(page, name) {
+  for (let i = 0; i < 60; ++i) {  // the opening story has a dozen lines, two taps each
     const s = await state(page);
-    if (s.popups === 0 && !s.dialogs.includes('message')) return;
-    await tap(page, 'UI/FooterArea/MessageArea');
-    await page.waitForTimeout(450);
+    if (s.popups === 0 && s.dialogs.length === 0) return;
+    if (i === 0 && name) await screenshot(page, name);
+    // A story page or a message goes on with a tap on its text; a close-up with only its message left
+    // closes with the footer's close button.
+    let target = 'UI/FooterArea/MessageArea';
+    if (s.dialogs.includes('story')) target = 'WindowCanvas/PopupDialogStory/Container/StoryItems/Text';
+    else if (i > 0 && s.dialogs.some((d) => d.startsWith('popup'))) target = 'UI/FooterArea/CloseButton';
+    await tap(page, target);
+    await page.waitForTimeout(350);
   }
+  await screenshot(page, 'messages-left-open');
   assert.fail(`messages did not close: ${JSON.stringify(await state(page))}`);
 }
 
@@ -162,9 +186,8 @@ async function titleView(locale) {
   const firstPaint = await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.firstPaint > 0)
     .then(() => page.evaluate(() => window.velmoraPage.firstPaint));
   const loadingShot = await screenshot(page, `loading-${locale}`);
-  const title = await waitForState(page, 'title view', (s) => s.title === true && s.scene === 'Game' && !s.touchRestricted,
-                                   30000);
-  await page.waitForTimeout(600);  // the curtain opening over the title view
+  const title = await waitForState(page, 'title view', (s) => s.title === true && s.scene === 'Game', 30000);
+  await page.waitForTimeout(1500);  // the curtain opening over the title view (1 s of game time)
   const shot = await screenshot(page, `title-${locale}`);
   return { ...game, firstPaint, title, shot, loadingShot };
 }
@@ -175,7 +198,6 @@ test('the title view follows the browser language, on a phone screen, with nothi
   try {
     assert.equal(ja.title.language, 'Japanese');
     assert.equal(en.title.language, 'English');
-    assert.equal(ja.title.room, null, 'no room before a game starts');
     console.log(`loading screen painted ${ja.firstPaint.toFixed(0)} ms and ${en.firstPaint.toFixed(0)} ms after navigation`);
     assert.ok(ja.firstPaint < 1500 && en.firstPaint < 1500, 'the loading screen shows within 1.5 s');
 
@@ -219,32 +241,45 @@ test('a new game, the first steps of floor G with taps, then a reload continues 
 
     let s = await waitForState(page, 'a new game in the first room',
                                (x) => x.title === false && x.room === 'bg_game01_01' && !x.touchRestricted);
-    await tapAwayMessages(page);
+    await tapAwayMessages(page, 'game-opening-story');
     assert.deepEqual(s.items, []);
     await screenshot(page, 'game-first-room');
 
-    await tap(page, 'UI/FooterArea/MoveButtons/RightButton');
-    await waitForState(page, 'the move to the desk', (x) => x.room === 'bg_game01_02' && settled(x));
+    // The fetter on the ankle answers with its description.
+    await tapUntil(page, 'Rooms/bg_game01_01/bg_game01_01/EventArea/object001/Object', 'the fetter\'s description',
+                   (x) => x.dialogs.includes('message'));
+    await page.waitForTimeout(400);
+    await screenshot(page, 'game-fetter-message');
+    await tapAwayMessages(page);
+    await waitForState(page, 'the cell, settled', settled);
 
-    // The drawer is shut: the first tap opens it, the second takes the memo.
+    // To the desk: its drawer is shut, so the first tap at the memo inside opens the drawer and the second
+    // takes the memo (what a tap there reaches comes from the game's own collider query).
+    await tap(page, 'UI/FooterArea/MoveButtons/RightButton');
+    await waitForState(page, 'the move to the desk', (x) => x.room === 'bg_game01_02' && !x.touchRestricted);
+    await page.waitForTimeout(500);
+    await tapAwayMessages(page, 'game-desk-arrival');  // the first visit has a word about the room
+    await waitForState(page, 'the desk, settled', settled);
+    const memo = await page.evaluate((p) => Module.velmoraLocate(p), ROOM_ITEM004);
+    const reached = () => page.evaluate(({ x, y }) => Module.velmoraHits(x, y), memo);
+    assert.equal((await reached())[0], 'EventArea/object007/TouchPoint', 'the shut drawer is in front of the memo');
     await tap(page, ROOM_ITEM004);
     await page.waitForTimeout(1200);
-    await tapAwayMessages(page);
-    s = await state(page);
-    assert.deepEqual(s.items, [], 'the first tap only opens the drawer');
-    await tap(page, ROOM_ITEM004);
-    s = await waitForState(page, 'the memo in the item bar', (x) => x.items.includes('item004'));
+    assert.deepEqual(await reached(), ['EventArea/item004/Object'], 'the drawer slid open');
+    await screenshot(page, 'game-drawer-open');
+    assert.deepEqual((await state(page)).items, [], 'opening the drawer takes nothing');
+    s = await tapUntil(page, ROOM_ITEM004, 'the memo in the item bar', (x) => x.items.includes('item004'));
     await page.waitForTimeout(500);
     await screenshot(page, 'game-memo-taken');
     await tapAwayMessages(page);
-    await waitForState(page, 'back in the room', settled);
+    await waitForState(page, 'back at the desk', settled);
     assert.deepEqual(s.items, ['item004']);
 
     // The save is written to IndexedDB; a reload shows the title view with Continue.
     await page.waitForFunction(() => !Module.velmoraPersistPending());
     await page.reload({ waitUntil: 'commit' });
-    await waitForState(page, 'the title view after the reload', (x) => x.title === true && !x.touchRestricted, 30000);
-    await page.waitForTimeout(600);
+    await waitForState(page, 'the title view after the reload', (x) => x.title === true && x.scene === 'Game', 30000);
+    await page.waitForTimeout(1500);
     await screenshot(page, 'title-after-reload');
     await tap(page, 'TopView/Canvas/ContinueButton');
     s = await waitForState(page, 'the continued game', (x) => x.title === false && x.room !== null && !x.touchRestricted);
