@@ -14,7 +14,11 @@ packages=(
   mono-runtime mono-mcs
   clang-14 libclang-rt-14-dev
   python3
+  emscripten ninja-build dpkg-dev chromium fonttools  # the browser build and its test (scripts/web/, tests/web/)
 )
+# npm installs the browser test's playwright-core. Some Node builds (nodesource) carry npm themselves and
+# conflict with Debian's npm package, so it is added only when there is no npm at all.
+if ! command -v npm > /dev/null 2>&1; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
