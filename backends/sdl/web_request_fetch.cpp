@@ -5,39 +5,21 @@
 
 #include <emscripten/fetch.h>
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <set>
 
 #include "platform/log.h"
+#include "platform/web_request_headers.h"
 #include "platform/web_request.h"
 
 namespace velmora {
 namespace {
 
+using web_request_text::IsWebURL;
+
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
-}
-
-bool IsWebURL(std::string_view url) {
-  std::string lower = Lower(url.substr(0, 8));
-  return lower.starts_with("http://") || lower.starts_with("https://");
-}
 
 struct Registry {
   std::set<WebRequest*> running;
@@ -201,28 +183,6 @@ bool WebRequest::AppendBody(const char* data, std::size_t size) {
   downloadedBytes_ += size;
   if (method_ == Method::Get) body_.append(data, size);
   return true;
-}
-
-void WebRequest::AddHeaderLine(std::string_view line) {
-  const std::size_t colon = line.find(':');
-  if (colon == std::string_view::npos) return;
-  headers_[Lower(Trim(line.substr(0, colon)))] = std::string(Trim(line.substr(colon + 1)));
-}
-
-std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
-  auto it = headers_.find(Lower(name));
-  if (it == headers_.end()) return std::nullopt;
-  return it->second;
-}
-
-std::optional<std::uint64_t> WebRequest::contentLength() const {
-  std::optional<std::string> text = GetResponseHeader("Content-Length");
-  if (!text || text->empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  const char* end = text->data() + text->size();
-  auto [ptr, ec] = std::from_chars(text->data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
 }
 
 }  // namespace velmora
