@@ -220,6 +220,7 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   void CancelSelectedItemInList(int index);
   void ResetSelectedStatusForItemList();
   void AnimationForGetNewItemInItemList(int index);
+  void KeepItemsInView();
   void OnChangedScrollByScroll(float position);
   void OnChangedScrollByGetItem(float position);
   // The puzzle in the puzzle dialog has been solved (called once per solve by the puzzle side).

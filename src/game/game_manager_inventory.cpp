@@ -215,7 +215,27 @@ GameObject* GameManager::RefreshItemListDisplay(bool allRefresh, bool alreadyExi
     }
   }
   for (GameObject* slot : slots) SetSlotBackground(slot);
+  if (allRefresh) KeepItemsInView();
   return result;
+}
+
+// After items are used up the list is shorter: a bar scrolled past its last page would show empty slots
+// while items hide to its left, so it scrolls back until its last item sits in the last visible slot.
+void GameManager::KeepItemsInView() {
+  GameObject* bar = headerScrollContent.Get();
+  GameObject* grid = content.Get();
+  auto* scroll = bar != nullptr ? bar->GetComponent<ScrollRect>() : nullptr;
+  auto* layout = grid != nullptr ? grid->GetComponent<GridLayoutGroup>() : nullptr;
+  if (scroll == nullptr || layout == nullptr) return;
+  const float step = layout->cellSize.x + layout->spacing.x;
+  if (step <= 0.0f) return;
+  const int held = saveData ? static_cast<int>(saveData->itemDatas.size()) : 0;
+  const int lastFirst = std::max(0, held - kVisibleSlots);
+  const Vector2 offset = scroll->contentOffset();
+  if (std::fabs(offset.x) <= static_cast<float>(lastFirst) * step + 0.5f * step) return;
+  scroll->StopMovement();
+  scroll->SetContentOffset({-static_cast<float>(lastFirst) * step, offset.y});
+  OnChangedScrollByScroll(static_cast<float>(lastFirst));
 }
 
 void GameManager::SetSlotBackground(GameObject* slot) {

@@ -150,5 +150,27 @@ TEST_F(GameInventory, ANewItemOutOfViewScrollsTheBarAndTheArrowsFollow) {
   }
 }
 
+TEST_F(GameInventory, UsingUpItemsScrollsTheBarBackSoNoItemHidesBesideEmptySlots) {
+  GameManager& gm = PlayingInFirstRoom();
+  auto* scroll = Ui("Header/Bar")->GetComponent<ScrollRect>();
+  HoldWires(gm, 6);
+  runner_->StepFrames(1);
+  ASSERT_TRUE(gm.AddKeyItem("item003", false, false));
+  ASSERT_TRUE(gm.AddKeyItem("item001", false, false));  // eight items, the bar full: slots 3 to 7 in view
+  const float step = 100.0f / 133.4f;
+  ASSERT_NEAR(scroll->contentOffset().x, -3.0f * step, 1e-3f);
+
+  struct Case {
+    const char* used;
+    float firstInView;  // the last item stays in the last visible slot until the items fill the first page
+  };
+  for (const Case& c : std::vector<Case>{{"item003", 2.0f}, {"item001", 1.0f}, {"item002", 0.0f}, {"item002", 0.0f}}) {
+    SCOPED_TRACE(c.used);
+    ASSERT_TRUE(gm.RemoveKeyItem(c.used));
+    EXPECT_NEAR(scroll->contentOffset().x, -c.firstInView * step, 1e-3f);
+    EXPECT_EQ(ArrowAlpha("Header/ArrowLeft"), c.firstInView > 0.0f ? 1.0f : 0.0f);
+  }
+}
+
 }  // namespace
 }  // namespace velmora::test
