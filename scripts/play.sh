@@ -4,7 +4,7 @@ set -u
 build=${1:-build}
 exe="$build/app/velmora"
 if [ ! -x "$exe" ]; then
-  echo "play: the game executable is not built yet ($exe); the window front end is still to come." >&2
+  echo "play: $exe is not built; run make play (or make build) from the top of the checkout." >&2
   exit 1
 fi
 exec "$exe" --data "$build/data"
