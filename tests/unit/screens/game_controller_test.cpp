@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/interface_components.h"
 #include "platform/log.h"
+#include "platform/math.h"
 #include "platform/scene_manager.h"
 #include "platform/scroll_rect.h"
 #include "screens/screens_components.h"
@@ -473,6 +474,8 @@ TEST_F(GameControllerScene, HintButtonListsTheHintsAndTheVideoUnlocksOne) {
   EXPECT_EQ(RowText(rows[0], "TitleText"), gm.saveData->hintDatas[0].hintTitleEN);
   EXPECT_TRUE(rows[0]->FindPath("HintLockImage")->activeSelf());
   EXPECT_GT(rows[0]->transform().localPosition.y, rows[1]->transform().localPosition.y) << "rows go down the page";
+  // Rows follow one another closely enough that at least three share the 780-px page.
+  EXPECT_LT(rows[0]->transform().localPosition.y - rows[1]->transform().localPosition.y, Design::PixelsToUnits(260.0f));
 
   // A locked hint asks first; Cancel leaves it locked.
   Click(rows[0]->FindPath("HintButton"));
@@ -533,6 +536,9 @@ TEST_F(GameControllerScene, MenuLogPageShowsTheSavesLog) {
   ASSERT_EQ(rows.size(), gm.saveData->logDatas.size());
   for (std::size_t i = 0; i < rows.size(); ++i)
     EXPECT_EQ(RowText(rows[i], "MessageText"), gm.saveData->logDatas[i].logText) << i;
+  if (rows.size() >= 2) {  // several rows share the 780-px page
+    EXPECT_LT(rows[0]->transform().localPosition.y - rows[1]->transform().localPosition.y, Design::PixelsToUnits(260.0f));
+  }
 
   Click(At(Under(kMenu, "Container/Items/Back")));
   EXPECT_TRUE(ShownAt(Under(kMenu, "Container/Items/ScrollViews/MenuView")));
