@@ -18,6 +18,8 @@ struct Row {
 // In the order the rules are tried.
 constexpr std::array kRows = std::to_array<Row>({
     {"object002", "bg_game01_03", "", "", Rule::kRaise, "ke001"},
+    {"object132", "bg_game01_03", "", "", Rule::kHiddenOnce, "gimmick002"},  // the wall safe, shut
+    {"object084", "bg_game01_04", "", "", Rule::kHiddenOnce, "ke006"},       // the vent cover
     {"object020", "spare009", "", "", Rule::kHiddenOnce, "gimmick003"},
     {"object022", "bg_game01_05", "", "", Rule::kHiddenOnce, "gimmick003"},
     {"object014", "bg_game01_05", "", "", Rule::kHiddenOnce, "ke005"},

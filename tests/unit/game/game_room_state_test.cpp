@@ -46,6 +46,13 @@ TEST_F(GameRoomState, TheExceptionTableFadesObjectsByTheirFlags) {
       {"object020", "spare010", "Event1", {"gimmick003"}, 1.0f},  // another rectangle: no rule
       {"object056", "spare016", "Event1", {}, 0.0f},
       {"object056", "spare016", "Event1", {"ke017S"}, 1.0f},
+      // The cell's wall safe stands open once its puzzle is solved; the corridor vent's cover is off only once
+      // the last of its four screws is out.
+      {"object132", "bg_game01_03", "object132", {}, 1.0f},
+      {"object132", "bg_game01_03", "object132", {"gimmick001"}, 1.0f},  // the box under the bed is not the safe
+      {"object132", "bg_game01_03", "object132", {"gimmick002"}, 0.0f},
+      {"object084", "bg_game01_04", "object084", {"ke006A", "ke006B", "ke006C"}, 1.0f},
+      {"object084", "bg_game01_04", "object084", {"ke006"}, 0.0f},
       {"object024", "bg_game08_01", "Event7", {}, 0.0f},
       {"object032", "bg_game08_01", "Event2", {"ke008A"}, 1.0f},  // its own event's flag counts
       {"object032", "bg_game08_01", "Event2", {"ke008B"}, 0.0f},
