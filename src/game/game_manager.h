@@ -284,6 +284,11 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   // Takes one of the entry away without redrawing; false when it holds none.
   bool TakeOneFromInventory(const std::string& itemId);
   void LogItemUsedUp(const KeyItem& item);
+  // The inventory index of the item whose slot the new-item sparkle is still playing on, or -1.
+  int ItemUnderNewItemSparkle() const;
+  // Plays a sparkle that was playing on the item now at `index` again on that item's slot when the slot
+  // moved (items before it used up, the bar scrolled back); stops it when `index` is -1.
+  void FollowNewItemSparkle(int index);
   void ClearPlainMessagesForItemBar();
   void ScrollItemBarToStart();
   void SetSlotBackground(GameObject* slot);

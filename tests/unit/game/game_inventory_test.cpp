@@ -1,10 +1,11 @@
 // The item bar: counts, a full bar, selecting and opening an item, plain and narration messages over the
-// bar, using up the selected item, scrolling to a new item and the arrows.
+// bar, using up the selected item, scrolling to a new item, its sparkle, and the arrows.
 
 #include <gtest/gtest.h>
 
 #include "game_scene_fixture.h"
 #include "platform/image.h"
+#include "platform/particle_emitter.h"
 #include "platform/scroll_rect.h"
 
 namespace velmora::test {
@@ -169,6 +170,53 @@ TEST_F(GameInventory, UsingUpItemsScrollsTheBarBackSoNoItemHidesBesideEmptySlots
     ASSERT_TRUE(gm.RemoveKeyItem(c.used));
     EXPECT_NEAR(scroll->contentOffset().x, -c.firstInView * step, 1e-3f);
     EXPECT_EQ(ArrowAlpha("Header/ArrowLeft"), c.firstInView > 0.0f ? 1.0f : 0.0f);
+  }
+}
+
+// A pick-up that takes the tool along (the magnet that fishes out a tag) gives the new item and uses up one
+// held before it in the same step: the items after the tool move one slot left, and the sparkle has to
+// play on the slot the new item ends up in, not on the one it landed in first.
+TEST_F(GameInventory, TheNewItemSparkleFollowsItsItemWhenAnItemIsUsedUpInTheSameStep) {
+  struct Case {
+    const char* name;
+    int wires;         // wires held after the rusty key, before the wire key arrives
+    const char* used;  // used up right after the wire key arrives
+    bool sparkles;     // the sparkle still plays (on the wire key's slot)
+    float firstInView;
+  };
+  const Case cases[] = {
+      {"the tool before the new item, the bar in its first page", 2, "item001", true, 0.0f},
+      {"the tool before the new item, the bar scrolled to it and back", 6, "item001", true, 2.0f},
+      {"one of several wires: nothing moves", 6, "item002", true, 3.0f},
+      {"the new item itself: no sparkle is left on its neighbour", 6, "item003", false, 2.0f},
+  };
+  const float step = 100.0f / 133.4f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameManager& gm = PlayingInFirstRoom();
+    auto* scroll = Ui("Header/Bar")->GetComponent<ScrollRect>();
+    auto* sparkle = Ui("NewItemEffect")->GetComponent<ParticleEmitter>();
+    ASSERT_TRUE(gm.AddKeyItem("item001", false, false));
+    HoldWires(gm, c.wires);
+    if (std::string_view(c.used) == "item002") gm.saveData->itemDatas[1].keyCount = 2;  // the first wire's entry
+    runner_->StepSeconds(1.0f);  // the key's own sparkle is over
+    ASSERT_EQ(sparkle->aliveCount(), 0);
+
+    ASSERT_TRUE(gm.AddKeyItem("item003", false, false));
+    ASSERT_TRUE(gm.RemoveKeyItem(c.used));
+    EXPECT_NEAR(scroll->contentOffset().x, -c.firstInView * step, 1e-3f);
+    if (!c.sparkles) {
+      EXPECT_EQ(sparkle->aliveCount(), 0);
+    } else {
+      GameObject* slot = gm.ItemSlotOf("item003");
+      ASSERT_NE(slot, nullptr);
+      const Vector2 picture = slot->FindChild("Image")->transform().position().xy();
+      const Vector2 at = sparkle->transform().position().xy();
+      EXPECT_GT(sparkle->aliveCount(), 0);
+      EXPECT_NEAR(at.x, picture.x, 1e-3f);
+      EXPECT_NEAR(at.y, picture.y, 1e-3f);
+    }
+    CloseGameScene();
   }
 }
 
