@@ -9,6 +9,8 @@
 #include "input/input_components.h"
 #include "persistence/preference_keys.h"
 #include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/event_system.h"
 #include "platform/image.h"
 #include "platform/interface_components.h"
@@ -550,6 +552,47 @@ TEST_F(GameControllerScene, MenuLogPageShowsTheSavesLog) {
   ASSERT_EQ(RowsAt(content).size(), gm.saveData->logDatas.size());
   ASSERT_TRUE(runner_->TapObject("UI/HeaderArea/MenuButton"));
   EXPECT_EQ(RowText(RowsAt(content).back(), "MessageText"), "A new line for the log.");
+}
+
+// The log page of the real scene, with more entries than its page holds: the rows stack down the page one
+// under the other, none beside or over another; the page opens on the newest entry, and a drag down brings
+// the oldest into view.
+TEST_F(GameControllerScene, MenuLogPageStacksItsRowsAndScrollsFromTheNewestToTheOldest) {
+  EnterPlay();
+  GameManager& gm = *GameManager::Instance();
+  for (int line = 1; line <= 20; ++line) gm.CreateNewLog(kPopupMessage, "Log line " + std::to_string(line) + ".");
+  ASSERT_TRUE(runner_->TapObject("UI/HeaderArea/MenuButton"));
+  ASSERT_TRUE(runner_->TapObject(Under(kMenu, "Container/Items/ScrollViews/MenuView/Log")));
+  runner_->StepSeconds(0.3f);
+
+  const Rect page = InterfaceRect::Bounds(
+      InterfaceRect::WorldCorners(At(Under(kMenu, "Container/Items/ScrollViews/LogListView/Viewport"))->transform()));
+  const std::vector<GameObject*> rows = RowsAt(Under(kMenu, "Container/Items/ScrollViews/LogListView/Viewport/Content"));
+  ASSERT_EQ(rows.size(), gm.saveData->logDatas.size());
+  auto rectOf = [](const GameObject* row) { return InterfaceRect::Bounds(InterfaceRect::WorldCorners(row->transform())); };
+  auto onPage = [&](const GameObject* row) {
+    const Rect r = rectOf(row);
+    return r.y >= page.y - 1e-3f && r.yMax() <= page.yMax() + 1e-3f;
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Rect r = rectOf(rows[i]);
+    EXPECT_GE(r.x, page.x - 1e-3f);
+    EXPECT_LE(r.xMax(), page.xMax() + 1e-3f);
+    if (i + 1 < rows.size()) {
+      EXPECT_GE(r.y, rectOf(rows[i + 1]).yMax() - 1e-3f) << "the next row starts below this one";
+      EXPECT_LT(r.y - rectOf(rows[i + 1]).yMax(), Design::PixelsToUnits(20.0f)) << "and close under it";
+    }
+  }
+  EXPECT_TRUE(onPage(rows.back())) << "the page opens on the newest entry";
+  EXPECT_FALSE(onPage(rows.front()));
+
+  const Vector2 middle = Camera::Main().WorldToScreenPoint(Vector3(page.center().x, page.center().y, 0.0f)).xy();
+  for (int drag = 0; drag < 12 && !onPage(rows.front()); ++drag) {
+    runner_->Drag({middle.x, middle.y + 300.0f}, {middle.x, middle.y - 300.0f});
+    runner_->StepSeconds(0.5f);
+  }
+  EXPECT_TRUE(onPage(rows.front())) << "dragging the page down brings the oldest entry into view";
 }
 
 // The item bar of the play screen: the slots sit in the grid the bar scrolls, so an item landing out of view
