@@ -20,6 +20,13 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object002", "bg_game01_03", "", "", Rule::kRaise, "ke001"},
     {"object132", "bg_game01_03", "", "", Rule::kHiddenOnce, "gimmick002"},  // the wall safe, shut
     {"object084", "bg_game01_04", "", "", Rule::kHiddenOnce, "ke006"},       // the vent cover
+    {"object133", "bg_game03_01", "", "", Rule::kHiddenOnce, "gimmick004"},  // the spice box, shut
+    {"object140", "bg_game03_02", "", "", Rule::kShownOnce, "ke017S"},       // the UV cabinet, lamp on
+    {"object137", "bg_game02_01", "", "", Rule::kHiddenOnce, "ke039"},       // the card reader's rusted cover
+    {"object138", "bg_game02_01", "", "", Rule::kHiddenOnce, "ke041"},       // the card reader's red lamp
+    {"object135", "bg_game06_02", "", "", Rule::kHiddenOnce, "gimmick017"},  // the toy box, shut
+    {"object139", "bg_game06_02", "", "", Rule::kHiddenOnce, "gimmick020"},  // the dresser tiles, out of order
+    {"object136", "bg_game07_02", "", "", Rule::kHiddenOnce, "gimmick011"},  // the wall cabinet, shut
     {"object020", "spare009", "", "", Rule::kHiddenOnce, "gimmick003"},
     {"object022", "bg_game01_05", "", "", Rule::kHiddenOnce, "gimmick003"},
     {"object014", "bg_game01_05", "", "", Rule::kHiddenOnce, "ke005"},

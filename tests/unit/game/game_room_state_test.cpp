@@ -53,6 +53,23 @@ TEST_F(GameRoomState, TheExceptionTableFadesObjectsByTheirFlags) {
       {"object132", "bg_game01_03", "object132", {"gimmick002"}, 0.0f},
       {"object084", "bg_game01_04", "object084", {"ke006A", "ke006B", "ke006C"}, 1.0f},
       {"object084", "bg_game01_04", "object084", {"ke006"}, 0.0f},
+      // Lids and doors that puzzles open for good stand open in the room views from then on.
+      {"object133", "bg_game03_01", "object133", {}, 1.0f},
+      {"object133", "bg_game03_01", "object133", {"gimmick004"}, 0.0f},
+      {"object135", "bg_game06_02", "object135", {"gimmick020"}, 1.0f},  // the dresser, not the toy box
+      {"object135", "bg_game06_02", "object135", {"gimmick017"}, 0.0f},
+      {"object139", "bg_game06_02", "object139", {"gimmick017"}, 1.0f},
+      {"object139", "bg_game06_02", "object139", {"gimmick020"}, 0.0f},  // the tiles in order show the family
+      {"object136", "bg_game07_02", "object136", {"gimmick012"}, 1.0f},  // the plate's safe, not the cabinet
+      {"object136", "bg_game07_02", "object136", {"gimmick011"}, 0.0f},
+      // The UV cabinet glows in the lab while its lamp is on, not merely once it was ever switched.
+      {"object140", "bg_game03_02", "object140", {"ke017"}, 0.0f},
+      {"object140", "bg_game03_02", "object140", {"ke017S"}, 1.0f},
+      // The card reader seen from the hall: the rust goes with the oil, the red lamp only with the card.
+      {"object137", "bg_game02_01", "object137", {}, 1.0f},
+      {"object137", "bg_game02_01", "object137", {"ke039"}, 0.0f},
+      {"object138", "bg_game02_01", "object138", {"ke039"}, 1.0f},
+      {"object138", "bg_game02_01", "object138", {"ke039", "ke041"}, 0.0f},
       {"object024", "bg_game08_01", "Event7", {}, 0.0f},
       {"object032", "bg_game08_01", "Event2", {"ke008A"}, 1.0f},  // its own event's flag counts
       {"object032", "bg_game08_01", "Event2", {"ke008B"}, 0.0f},
