@@ -27,6 +27,8 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object135", "bg_game06_02", "", "", Rule::kHiddenOnce, "gimmick017"},  // the toy box, shut
     {"object139", "bg_game06_02", "", "", Rule::kHiddenOnce, "gimmick020"},  // the dresser tiles, out of order
     {"object136", "bg_game07_02", "", "", Rule::kHiddenOnce, "gimmick011"},  // the wall cabinet, shut
+    {"object141", "bg_game07_02", "", "", Rule::kHiddenOnce, "ke025A"},      // the wall plate's screws
+    {"object142", "bg_game07_02", "", "", Rule::kHiddenOnce, "ke025B"},
     {"object020", "spare009", "", "", Rule::kHiddenOnce, "gimmick003"},
     {"object022", "bg_game01_05", "", "", Rule::kHiddenOnce, "gimmick003"},
     {"object014", "bg_game01_05", "", "", Rule::kHiddenOnce, "ke005"},

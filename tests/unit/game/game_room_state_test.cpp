@@ -65,6 +65,11 @@ TEST_F(GameRoomState, TheExceptionTableFadesObjectsByTheirFlags) {
       // The UV cabinet glows in the lab while its lamp is on, not merely once it was ever switched.
       {"object140", "bg_game03_02", "object140", {"ke017"}, 0.0f},
       {"object140", "bg_game03_02", "object140", {"ke017S"}, 1.0f},
+      // Each of the bathroom plate's two screws leaves the room view as it is taken out.
+      {"object141", "bg_game07_02", "object141", {"ke025B"}, 1.0f},
+      {"object141", "bg_game07_02", "object141", {"ke025A"}, 0.0f},
+      {"object142", "bg_game07_02", "object142", {"ke025A"}, 1.0f},
+      {"object142", "bg_game07_02", "object142", {"ke025B"}, 0.0f},
       // The card reader seen from the hall: the rust goes with the oil, the red lamp only with the card.
       {"object137", "bg_game02_01", "object137", {}, 1.0f},
       {"object137", "bg_game02_01", "object137", {"ke039"}, 0.0f},
