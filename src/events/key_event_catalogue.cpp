@@ -32,14 +32,16 @@ KeyEventRow LockEvent(std::string_view id, std::string_view item, std::string_vi
 // One part of an event in parts; the last part done sets the group flag and runs `whole`.
 KeyEventRow Part(std::string_view id, P picture, std::string_view object, std::string_view item,
                  std::string_view sound, std::string_view message, Op change, std::vector<std::string_view> parts,
-                 std::string_view groupFlag, KeyEventStep whole) {
+                 std::string_view groupFlag, KeyEventStep whole, std::vector<KeyEventStep> after = {}) {
   whole.whenAll = parts;
-  return {id,
-          picture,
-          object,
-          item,
-          {S(Op::Sound, sound), S(Op::Message, message), S(change), S(Op::SetDoneFlag), S(Op::StateKeyTouched),
-           When(parts, 0.0f, Op::SetFlag, groupFlag), whole}};
+  KeyEventRow row{id,
+                  picture,
+                  object,
+                  item,
+                  {S(Op::Sound, sound), S(Op::Message, message), S(change), S(Op::SetDoneFlag), S(Op::StateKeyTouched),
+                   When(parts, 0.0f, Op::SetFlag, groupFlag), whole}};
+  row.steps.insert(row.steps.end(), after.begin(), after.end());
+  return row;
 }
 
 KeyEventRow DoorEvent(std::string_view id, std::string_view object, std::string_view item, std::string_view message,
@@ -83,13 +85,13 @@ std::vector<KeyEventRow> BuildCatalogue() {
       Part("ke005C", P::Sprite, "object013", "item006", "se_wooden", "me_d000024", Op::FadeOutTouched, ke005,
            "ke005", S(Op::FadeOutLinked1)),
       Part("ke006A", P::Image, "object018", "item012", "se_screw", "me_d000025", Op::HideTouched, ke006, "ke006",
-           S(Op::RemoveNamedItem, "item012")),
+           S(Op::RemoveNamedItem, "item012"), {When(ke006, 0.0f, Op::Refresh)}),  // the corridor shows the open vent
       Part("ke006B", P::Image, "object018", "item012", "se_screw", "me_d000025", Op::HideTouched, ke006, "ke006",
-           S(Op::RemoveNamedItem, "item012")),
+           S(Op::RemoveNamedItem, "item012"), {When(ke006, 0.0f, Op::Refresh)}),  // the corridor shows the open vent
       Part("ke006C", P::Image, "object018", "item012", "se_screw", "me_d000025", Op::HideTouched, ke006, "ke006",
-           S(Op::RemoveNamedItem, "item012")),
+           S(Op::RemoveNamedItem, "item012"), {When(ke006, 0.0f, Op::Refresh)}),  // the corridor shows the open vent
       Part("ke006D", P::Image, "object018", "item012", "se_screw", "me_d000025", Op::HideTouched, ke006, "ke006",
-           S(Op::RemoveNamedItem, "item012")),
+           S(Op::RemoveNamedItem, "item012"), {When(ke006, 0.0f, Op::Refresh)}),  // the corridor shows the open vent
       {"ke012", P::Image, "object047", "item017",
        Consumed({S(Op::Sound, "se_balloon"), S(Op::Message, "me_d000037"), S(Op::SetDoneFlag),
                  S(Op::StateKeyLinked1), S(Op::Linked1Alpha0), S(Op::Refresh)}),
@@ -124,9 +126,9 @@ std::vector<KeyEventRow> BuildCatalogue() {
        Consumed({S(Op::Sound, "se_hook"), S(Op::Message, "me_d000049"), S(Op::SetDoneFlag), S(Op::StateKeyTouched),
                  Later(0.5f, Op::FadeOutTouched), S(Op::Refresh)})},
       Part("ke025A", P::Image, "object085", "item026", "se_screw", "me_d000050", Op::HideTouched, ke025, "ke025",
-           S(Op::RemoveNamedItem, "item026")),
+           S(Op::RemoveNamedItem, "item026"), {S(Op::Refresh)}),  // the bathroom view loses the screw at once
       Part("ke025B", P::Image, "object085", "item026", "se_screw", "me_d000050", Op::HideTouched, ke025, "ke025",
-           S(Op::RemoveNamedItem, "item026")),
+           S(Op::RemoveNamedItem, "item026"), {S(Op::Refresh)}),  // the bathroom view loses the screw at once
       {"ke026", P::None, {}, {},
        {S(Op::Sound, "se_switch1"), S(Op::Message, "me_d000051"), S(Op::SetDoneFlag), S(Op::ClearFlag, "ke026S")},
        Mismatch::Silent},

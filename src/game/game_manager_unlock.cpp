@@ -1,6 +1,10 @@
 // GameManager: what solving the puzzle in the puzzle dialog leads to. The puzzle panels call UnlockItem
 // once per solve, a second after the solving input; by then the player may have closed the close-up.
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "data/game_language.h"
 #include "data/gimmick_items.h"
 #include "game/game_manager.h"
@@ -13,8 +17,12 @@ namespace velmora {
 
 namespace {
 
+// Puzzles whose solving changes the room view behind them: it is rebuilt at once, not on the next visit.
 bool RefreshesRoom(const std::string& id) {
-  return id == "gimmick003" || id == "gimmick006" || id == "gimmick007" || id == "gimmick008" || id == "gimmick021";
+  static constexpr std::array<std::string_view, 10> kIds{"gimmick002", "gimmick003", "gimmick004", "gimmick006",
+                                                        "gimmick007", "gimmick008", "gimmick011", "gimmick017",
+                                                        "gimmick020", "gimmick021"};
+  return std::find(kIds.begin(), kIds.end(), id) != kIds.end();
 }
 
 void MakeTransparent(GameObject* object) {

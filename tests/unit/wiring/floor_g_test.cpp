@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/sprite_renderer.h"
 #include "real_content_fixture.h"
 
 namespace velmora::test {
@@ -126,6 +127,10 @@ TEST_F(FloorG, TheWallSafeKeyBitCompletesTheFetterKeyAndTheFetterComesOff) {
   Solve("gimmick002", {{"Button2", 1}, {"Button1", 1}, {"Button3", 1}, {"Button2", 1}, {"Button3", 1}});
   EXPECT_TRUE(gm.GetGameFlag("gimmick002"));
   CloseMessages(gm);
+  // The room view behind shows the safe open at once, not only on the next visit.
+  const GameObject* shut = Find(InRoom("bg_game01_03", "object132/Object"));
+  ASSERT_NE(shut, nullptr);
+  EXPECT_EQ(shut->GetComponent<SpriteRenderer>()->color.a, 0.0f);
   TapPath(InRoom("bg_game01_03", "object009"));  // solved: the open safe
   ASSERT_TRUE(Shown("PopupDialog2"));
   TapPath("PlayScreen/PopupDialog2/Container/Spares/spare004/EventArea/item002/Object");
