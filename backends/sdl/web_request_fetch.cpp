@@ -10,7 +10,7 @@
 #include <set>
 
 #include "platform/log.h"
-#include "platform/web_request_headers.h"
+#include "platform/web_request_common.h"
 #include "platform/web_request.h"
 
 namespace velmora {
@@ -65,18 +65,6 @@ struct WebRequest::Transfer {
 
 WebRequest::WebRequest(Method method, std::string url, std::filesystem::path destination)
     : method_(method), url_(std::move(url)), destination_(std::move(destination)), limits_(TheRegistry().defaults) {}
-
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
-  return std::shared_ptr<WebRequest>(new WebRequest(Method::Get, std::move(url), {}));
-}
-
-std::shared_ptr<WebRequest> WebRequest::Head(std::string url) {
-  return std::shared_ptr<WebRequest>(new WebRequest(Method::Head, std::move(url), {}));
-}
-
-std::shared_ptr<WebRequest> WebRequest::DownloadToFile(std::string url, std::filesystem::path destination) {
-  return std::shared_ptr<WebRequest>(new WebRequest(Method::DownloadToFile, std::move(url), std::move(destination)));
-}
 
 void WebRequest::SetDefaultLimits(const Limits& limits) { TheRegistry().defaults = limits; }
 WebRequest::Limits WebRequest::DefaultLimits() { return TheRegistry().defaults; }

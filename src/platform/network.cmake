@@ -1,5 +1,5 @@
 # Sources of src/platform/ (web requests), listed explicitly.
 list(APPEND VELMORA_CORE_SOURCES
   src/platform/web_request.cpp
-  src/platform/web_request_headers.cpp
+  src/platform/web_request_common.cpp
 )

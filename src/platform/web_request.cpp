@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "platform/log.h"
-#include "platform/web_request_headers.h"
+#include "platform/web_request_common.h"
 
 namespace velmora {
 namespace {
@@ -54,18 +54,6 @@ struct WebRequest::Transfer {
 
 WebRequest::WebRequest(Method method, std::string url, std::filesystem::path destination)
     : method_(method), url_(std::move(url)), destination_(std::move(destination)), limits_(TheMulti().defaults) {}
-
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
-  return std::shared_ptr<WebRequest>(new WebRequest(Method::Get, std::move(url), {}));
-}
-
-std::shared_ptr<WebRequest> WebRequest::Head(std::string url) {
-  return std::shared_ptr<WebRequest>(new WebRequest(Method::Head, std::move(url), {}));
-}
-
-std::shared_ptr<WebRequest> WebRequest::DownloadToFile(std::string url, std::filesystem::path destination) {
-  return std::shared_ptr<WebRequest>(new WebRequest(Method::DownloadToFile, std::move(url), std::move(destination)));
-}
 
 void WebRequest::SetDefaultLimits(const Limits& limits) { TheMulti().defaults = limits; }
 WebRequest::Limits WebRequest::DefaultLimits() { return TheMulti().defaults; }

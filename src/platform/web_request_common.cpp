@@ -1,6 +1,6 @@
-// The part of WebRequest that both transports share: response headers and the address check.
+// The part of WebRequest that both transports share: the factories, response headers and the address check.
 
-#include "platform/web_request_headers.h"
+#include "platform/web_request_common.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +33,18 @@ bool IsWebURL(std::string_view url) {
 
 using web_request_text::Lower;
 using web_request_text::Trim;
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+  return std::shared_ptr<WebRequest>(new WebRequest(Method::Get, std::move(url), {}));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Head(std::string url) {
+  return std::shared_ptr<WebRequest>(new WebRequest(Method::Head, std::move(url), {}));
+}
+
+std::shared_ptr<WebRequest> WebRequest::DownloadToFile(std::string url, std::filesystem::path destination) {
+  return std::shared_ptr<WebRequest>(new WebRequest(Method::DownloadToFile, std::move(url), std::move(destination)));
+}
 
 void WebRequest::AddHeaderLine(std::string_view line) {
   if (line.starts_with("HTTP/")) {  // a new response (after a redirect): forget the last one's headers

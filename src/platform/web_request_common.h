@@ -1,6 +1,6 @@
 #pragma once
 // Text helpers the two WebRequest transports share (libcurl on the desktop, fetch in the browser); the
-// response headers and the address check are defined once, in web_request_headers.cpp.
+// factories, the response headers and the address check are defined once, in web_request_common.cpp.
 
 #include <string>
 #include <string_view>
