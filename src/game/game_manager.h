@@ -96,6 +96,7 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   bool chainSelectedItemFlag = false;
   int lastSelectedItemIndex = 0;
   int selectedItemIndex = 0;
+  std::string sparkledItemId;  // the item the new-item sparkle was last played for
   std::optional<KeyItem> currentSelectedItem;  // the selected inventory entry
   std::optional<KeyItem> currentItemInPopup;   // the items-table record shown in the item close-up
 
@@ -284,11 +285,9 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   // Takes one of the entry away without redrawing; false when it holds none.
   bool TakeOneFromInventory(const std::string& itemId);
   void LogItemUsedUp(const KeyItem& item);
-  // The inventory index of the item whose slot the new-item sparkle is still playing on, or -1.
-  int ItemUnderNewItemSparkle() const;
-  // Plays a sparkle that was playing on the item now at `index` again on that item's slot when the slot
-  // moved (items before it used up, the bar scrolled back); stops it when `index` is -1.
-  void FollowNewItemSparkle(int index);
+  // After items were used up: a new-item sparkle still playing moves to its item's slot, or stops when
+  // the item itself is gone.
+  void FollowNewItemSparkle();
   void ClearPlainMessagesForItemBar();
   void ScrollItemBarToStart();
   void SetSlotBackground(GameObject* slot);

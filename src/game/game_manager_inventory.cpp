@@ -168,18 +168,12 @@ bool GameManager::RemoveKeyItem(const std::string& itemId) {
   if (entry == nullptr || entry->keyCount <= 0) return false;
   const KeyItem used = *entry;
   const bool last = entry->keyCount == 1;
-  const int usedIndex = InventoryIndexOf(itemId);
-  // An item used up in the same step that gives a new one (a pick-up that takes the tool along) shifts the
-  // items after it one slot left: the new item's sparkle goes with it.
-  int sparkled = ItemUnderNewItemSparkle();
   TakeOneFromInventory(itemId);
   RefreshItemListDisplay(true, false, nullptr);
   if (last) CancelSelectedItemInList(lastSelectedItemIndex);
-  if (sparkled >= 0) {
-    if (last && sparkled == usedIndex) sparkled = -1;
-    else if (last && sparkled > usedIndex) --sparkled;
-    FollowNewItemSparkle(sparkled);
-  }
+  // An item used up in the same step that gives a new one (a pick-up that takes the tool along) shifts the
+  // items after it one slot left: the new item's sparkle goes with it.
+  if (last) FollowNewItemSparkle();
   LogItemUsedUp(used);
   return true;
 }
@@ -355,6 +349,8 @@ void GameManager::AnimationForGetNewItemInItemList(int index) {
     }
   }
   OnChangedScrollByGetItem(position);
+  const bool held = saveData && index >= 0 && index < static_cast<int>(saveData->itemDatas.size());
+  sparkledItemId = held ? saveData->itemDatas[static_cast<std::size_t>(index)].keyId : std::string();
   const std::vector<GameObject*> slots = ItemSlots();
   GameObject* picture = index >= 0 && index < static_cast<int>(slots.size())
                             ? SlotPart(slots[static_cast<std::size_t>(index)], "Image") : nullptr;
@@ -367,43 +363,18 @@ void GameManager::AnimationForGetNewItemInItemList(int index) {
   }
 }
 
-int GameManager::ItemUnderNewItemSparkle() const {
-  GameObject* effect = newItemEffect.Get();
-  const auto* emitter = effect != nullptr ? effect->GetComponent<ParticleEmitter>() : nullptr;
-  GameObject* grid = content.Get();
-  const auto* layout = grid != nullptr ? grid->GetComponent<GridLayoutGroup>() : nullptr;
-  if (emitter == nullptr || emitter->aliveCount() == 0 || !saveData) return -1;
-  // The slot pictures sit a whole cell apart: the sparkle's slot is the one within half a cell of it.
-  const float reach = layout != nullptr ? 0.5f * std::max(layout->cellSize.x * grid->transform().lossyScale().x, 1e-4f)
-                                        : 1e-3f;
-  const Vector2 at = effect->transform().position().xy();
-  const std::vector<GameObject*> slots = ItemSlots();
-  const std::size_t held = std::min(saveData->itemDatas.size(), slots.size());
-  for (std::size_t i = 0; i < held; ++i) {
-    GameObject* picture = SlotPart(slots[i], "Image");
-    if (picture == nullptr) continue;
-    const Vector2 slot = picture->transform().position().xy();
-    if (std::fabs(slot.x - at.x) < reach && std::fabs(slot.y - at.y) < reach) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-void GameManager::FollowNewItemSparkle(int index) {
+void GameManager::FollowNewItemSparkle() {
   GameObject* effect = newItemEffect.Get();
   auto* emitter = effect != nullptr ? effect->GetComponent<ParticleEmitter>() : nullptr;
-  if (emitter == nullptr) return;
+  if (emitter == nullptr || emitter->aliveCount() == 0) return;
+  const int index = InventoryIndexOf(sparkledItemId);
   const std::vector<GameObject*> slots = ItemSlots();
   GameObject* picture = index >= 0 && index < static_cast<int>(slots.size())
                             ? SlotPart(slots[static_cast<std::size_t>(index)], "Image") : nullptr;
-  if (picture == nullptr) {
-    emitter->Clear();
-    return;
-  }
-  const Vector2 slot = picture->transform().position().xy();
   const Vector2 at = effect->transform().position().xy();
-  if (std::fabs(slot.x - at.x) < 1e-4f && std::fabs(slot.y - at.y) < 1e-4f) return;
+  if (picture != nullptr && (picture->transform().position().xy() - at).Length() < 1e-4f) return;  // kept its slot
   emitter->Clear();
-  AnimationForGetNewItemInItemList(index);
+  if (picture != nullptr) AnimationForGetNewItemInItemList(index);
 }
 
 void GameManager::OnChangedScrollByScroll(float position) {
