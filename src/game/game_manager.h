@@ -38,6 +38,8 @@
 
 namespace velmora {
 
+class ParticleEmitter;
+
 class GameManager : public SingletonComponent<GameManager>, public InputGesture, public ItemListReceiver {
  public:
   static constexpr std::string_view TITLE_ID = "brimvale9";
@@ -288,6 +290,9 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   // After items were used up: a new-item sparkle still playing moves to its item's slot, or stops when
   // the item itself is gone.
   void FollowNewItemSparkle();
+  // The part ("Image", "Frame", ...) of the bar's slot at `index`; null outside the bar.
+  GameObject* SlotPartAt(int index, std::string_view part) const;
+  ParticleEmitter* NewItemSparkle() const;
   void ClearPlainMessagesForItemBar();
   void ScrollItemBarToStart();
   void SetSlotBackground(GameObject* slot);

@@ -65,6 +65,22 @@ void SetArrow(const Ref<GameObject>& arrow, bool shown) {
   if (Image* image = object != nullptr ? object->GetComponent<Image>() : nullptr) image->color.a = shown ? 1.0f : 0.0f;
 }
 
+// The item bar's scroll view and the width of one slot in it; `step` is 0 when either part is missing.
+struct BarScroll {
+  ScrollRect* scroll = nullptr;
+  GridLayoutGroup* layout = nullptr;
+  float step = 0.0f;
+};
+
+BarScroll BarScrollOf(GameObject* bar, GameObject* grid) {
+  BarScroll out;
+  out.scroll = bar != nullptr ? bar->GetComponent<ScrollRect>() : nullptr;
+  out.layout = grid != nullptr ? grid->GetComponent<GridLayoutGroup>() : nullptr;
+  if (out.scroll != nullptr && out.layout != nullptr)
+    out.step = std::max(0.0f, out.layout->cellSize.x + out.layout->spacing.x);
+  return out;
+}
+
 }  // namespace
 
 std::vector<GameObject*> GameManager::ItemSlots() const {
@@ -225,19 +241,14 @@ GameObject* GameManager::RefreshItemListDisplay(bool allRefresh, bool alreadyExi
 // After items are used up the list is shorter: a bar scrolled past its last page would show empty slots
 // while items hide to its left, so it scrolls back until its last item sits in the last visible slot.
 void GameManager::KeepItemsInView() {
-  GameObject* bar = headerScrollContent.Get();
-  GameObject* grid = content.Get();
-  auto* scroll = bar != nullptr ? bar->GetComponent<ScrollRect>() : nullptr;
-  auto* layout = grid != nullptr ? grid->GetComponent<GridLayoutGroup>() : nullptr;
-  if (scroll == nullptr || layout == nullptr) return;
-  const float step = layout->cellSize.x + layout->spacing.x;
-  if (step <= 0.0f) return;
+  const BarScroll bar = BarScrollOf(headerScrollContent.Get(), content.Get());
+  if (bar.step <= 0.0f) return;
   const int held = saveData ? static_cast<int>(saveData->itemDatas.size()) : 0;
   const int lastFirst = std::max(0, held - kVisibleSlots);
-  const Vector2 offset = scroll->contentOffset();
-  if (std::fabs(offset.x) <= static_cast<float>(lastFirst) * step + 0.5f * step) return;
-  scroll->StopMovement();
-  scroll->SetContentOffset({-static_cast<float>(lastFirst) * step, offset.y});
+  const Vector2 offset = bar.scroll->contentOffset();
+  if (std::fabs(offset.x) <= (static_cast<float>(lastFirst) + 0.5f) * bar.step) return;
+  bar.scroll->StopMovement();
+  bar.scroll->SetContentOffset({-static_cast<float>(lastFirst) * bar.step, offset.y});
   OnChangedScrollByScroll(static_cast<float>(lastFirst));
 }
 
@@ -310,9 +321,7 @@ void GameManager::TouchItemInList(int index) {
 }
 
 void GameManager::CancelSelectedItemInList(int index) {
-  const std::vector<GameObject*> slots = ItemSlots();
-  if (index >= 0 && index < static_cast<int>(slots.size()))
-    if (GameObject* frame = SlotPart(slots[static_cast<std::size_t>(index)], "Frame")) frame->SetActive(false);
+  if (GameObject* frame = SlotPartAt(index, "Frame")) frame->SetActive(false);
   currentSelectedItem.reset();
   selectedItemFlag = false;
   chainSelectedItemFlag = false;
@@ -331,32 +340,24 @@ void GameManager::ResetSelectedStatusForItemList() {
 }
 
 void GameManager::AnimationForGetNewItemInItemList(int index) {
-  GameObject* bar = headerScrollContent.Get();
-  GameObject* grid = content.Get();
-  auto* scroll = bar != nullptr ? bar->GetComponent<ScrollRect>() : nullptr;
-  auto* layout = grid != nullptr ? grid->GetComponent<GridLayoutGroup>() : nullptr;
+  const BarScroll bar = BarScrollOf(headerScrollContent.Get(), content.Get());
   float position = 0.0f;
-  if (scroll != nullptr && layout != nullptr) {
-    const float step = layout->cellSize.x + layout->spacing.x;
-    const Vector2 offset = scroll->contentOffset();
-    const int first = step > 0.0f ? std::max(0, static_cast<int>(std::floor(std::fabs(offset.x) / step))) : 0;
+  if (bar.scroll != nullptr && bar.layout != nullptr) {
+    const Vector2 offset = bar.scroll->contentOffset();
+    const int first = bar.step > 0.0f ? std::max(0, static_cast<int>(std::floor(std::fabs(offset.x) / bar.step))) : 0;
     position = static_cast<float>(first);
     if (index < first || index >= first + kVisibleSlots) {
-      layout->SetLayout();
+      bar.layout->SetLayout();
       const int target = index < first ? index : index - (kVisibleSlots - 1);
-      scroll->SetContentOffset({-static_cast<float>(target) * step, offset.y});
+      bar.scroll->SetContentOffset({-static_cast<float>(target) * bar.step, offset.y});
       position = static_cast<float>(index);
     }
   }
   OnChangedScrollByGetItem(position);
   const bool held = saveData && index >= 0 && index < static_cast<int>(saveData->itemDatas.size());
   sparkledItemId = held ? saveData->itemDatas[static_cast<std::size_t>(index)].keyId : std::string();
-  const std::vector<GameObject*> slots = ItemSlots();
-  GameObject* picture = index >= 0 && index < static_cast<int>(slots.size())
-                            ? SlotPart(slots[static_cast<std::size_t>(index)], "Image") : nullptr;
-  GameObject* effect = newItemEffect.Get();
-  auto* emitter = effect != nullptr ? effect->GetComponent<ParticleEmitter>() : nullptr;
-  if (emitter != nullptr && picture != nullptr) {
+  GameObject* picture = SlotPartAt(index, "Image");
+  if (ParticleEmitter* emitter = NewItemSparkle(); emitter != nullptr && picture != nullptr) {
     Vector3 at = picture->transform().position();
     at.z = 10.0f;
     emitter->EmitAt(at);
@@ -364,17 +365,25 @@ void GameManager::AnimationForGetNewItemInItemList(int index) {
 }
 
 void GameManager::FollowNewItemSparkle() {
-  GameObject* effect = newItemEffect.Get();
-  auto* emitter = effect != nullptr ? effect->GetComponent<ParticleEmitter>() : nullptr;
+  ParticleEmitter* emitter = NewItemSparkle();
   if (emitter == nullptr || emitter->aliveCount() == 0) return;
   const int index = InventoryIndexOf(sparkledItemId);
-  const std::vector<GameObject*> slots = ItemSlots();
-  GameObject* picture = index >= 0 && index < static_cast<int>(slots.size())
-                            ? SlotPart(slots[static_cast<std::size_t>(index)], "Image") : nullptr;
-  const Vector2 at = effect->transform().position().xy();
+  GameObject* picture = SlotPartAt(index, "Image");
+  const Vector2 at = emitter->transform().position().xy();
   if (picture != nullptr && (picture->transform().position().xy() - at).Length() < 1e-4f) return;  // kept its slot
   emitter->Clear();
   if (picture != nullptr) AnimationForGetNewItemInItemList(index);
+}
+
+GameObject* GameManager::SlotPartAt(int index, std::string_view part) const {
+  const std::vector<GameObject*> slots = ItemSlots();
+  return index >= 0 && index < static_cast<int>(slots.size()) ? SlotPart(slots[static_cast<std::size_t>(index)], part)
+                                                             : nullptr;
+}
+
+ParticleEmitter* GameManager::NewItemSparkle() const {
+  GameObject* effect = newItemEffect.Get();
+  return effect != nullptr ? effect->GetComponent<ParticleEmitter>() : nullptr;
 }
 
 void GameManager::OnChangedScrollByScroll(float position) {
