@@ -9,8 +9,8 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
-#include "platform/scene_manager.h"
 #include "platform/physics2d.h"
+#include "platform/scene_manager.h"
 #include "platform/screen.h"
 
 namespace velmora {
@@ -77,10 +77,6 @@ std::string WebLocateJson(std::string_view path) {
                              {"y", static_cast<float>(Screen::height()) - screen.y}};
   return at.dump();
 }
-
-}  // namespace velmora
-
-namespace velmora {
 
 std::string WebHitsJson(float x, float y) {
   const Vector3 screen{x, static_cast<float>(Screen::height()) - y, 10.0f};
