@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/file_system.h"
+#include "platform/save_folder_lock.h"
 #include "platform/interface_components.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
@@ -138,6 +139,8 @@ bool Application::SetUpFolders() {
   }
   if (!EnsureFolder(*save, "the save folder")) return false;
   FileSystem::SetPersistentDirectory(*save);
+  // One game per save folder; the second one plays without saving and tells the player why.
+  if (SaveFolderLock::Acquire(*save)) FileSystem::SweepStaleTemporaryFiles(*save);
   preferences_ = std::make_unique<Preferences>(*save / Preferences::kFileName);
   Preferences::SetCurrent(preferences_.get());
   if (options_.screenshotDirectory && !EnsureFolder(*options_.screenshotDirectory, "the screenshot folder")) {

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <system_error>
 
 #include "platform/log.h"
@@ -13,11 +16,18 @@ namespace {
 
 void LogSdlError(const std::string& what) { Debug::LogError(what + ": " + SDL_GetError()); }
 
+// A temporary name of this process and this picture: two games writing the same screenshot each write their
+// own file, and the last rename wins whole.
+std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
+  static std::atomic<unsigned> counter{0};
+  return file.string() + "." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1)) + ".tmp";
+}
+
 // Writes `surface` as PNG to a temporary file, then renames it into place: a reader never sees half a picture.
 bool WritePng(SDL_Surface* surface, const std::filesystem::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  const std::filesystem::path temporary = file.string() + ".tmp";
+  const std::filesystem::path temporary = TemporaryFor(file);
   if (IMG_SavePNG(surface, temporary.string().c_str()) != 0) {
     Debug::LogError("Could not write screenshot " + file.string() + ": " + IMG_GetError());
     std::filesystem::remove(temporary, ec);

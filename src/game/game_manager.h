@@ -38,6 +38,8 @@
 
 namespace velmora {
 
+class RoomManager;
+
 class ParticleEmitter;
 
 class GameManager : public SingletonComponent<GameManager>, public InputGesture, public ItemListReceiver {
@@ -266,6 +268,9 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   void CountDownInterstitial();
   void NewGame();
   void RestoreRoom();
+  void RestoreFallbackRoom(RoomManager& rooms);
+  // Shows what the player must learn about their saves (StorageNoticeBoard) once the message dialog is free.
+  void TellStorageNotices();
   void FinishMainRoomMove(const std::string& eventId, Ref<GameObject> destination);
   void FinishSubRoomMove(const std::string& eventId, Ref<GameObject> subRoomRect);
   void FinishMove();

@@ -4,20 +4,25 @@
 
 #include "assets/asset_bundle_manager.h"
 #include "audio/bgm_manager.h"
+#include "data/game_language.h"
 #include "data/game_tables.h"
 #include "data/hint_items.h"
 #include "data/key_items.h"
 #include "data/define.h"
+#include "data/room_items.h"
 #include "game/game_manager.h"
 #include "game/room_manager.h"
+#include "game/saved_room_fallback.h"
 #include "persistence/dictionary_extensions.h"
 #include "persistence/preference_keys.h"
 #include "persistence/save_file.h"
 #include "persistence/save_processor.h"
+#include "persistence/storage_notice_board.h"
 #include "persistence/stored_preferences.h"
 #include "platform/backend.h"
 #include "platform/camera.h"
 #include "platform/delay.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -32,6 +37,14 @@ namespace {
 GameControllerHooks& QuietHooks() {
   static GameControllerHooks quiet;
   return quiet;
+}
+
+// The play screen's message dialog, which the storage notices share with the game's own messages.
+constexpr const char* kMessageDialogPath = "DialogCanvas/MessageDialog";
+
+bool InRoomsTable(std::string_view roomId) {
+  return std::any_of(RoomItems::roomItems.begin(), RoomItems::roomItems.end(),
+                     [&](const RoomItem& room) { return room.roomId == roomId; });
 }
 
 }  // namespace
@@ -119,7 +132,10 @@ void GameManager::StartFadeAnimation(FadeAnimation request) {
 }
 
 void GameManager::LoadProcess() {
-  GameTables::InitProcess(TITLE_ID);
+  // A game built on missing tables would save records that stay wrong after the data is repaired.
+  const bool tablesLoaded = GameTables::InitProcess(TITLE_ID);
+  if (!tablesLoaded) Debug::LogError("GameManager: the game data is incomplete; nothing is saved in this session");
+  SaveFile::HoldWrites(!tablesLoaded);
   saveData = SaveFile::Load();
   // SaveFile::Load has already rebuilt the flag and counter tables from their texts and emptied them.
   SaveProcessor::RefreshItemInfo(*saveData, KeyItems::keyItems);
@@ -143,10 +159,14 @@ void GameManager::RestoreRoom() {
   RoomManager* rooms = RoomManager::Instance();
   if (rooms == nullptr) return;
   const RoomManagerItem& saved = saveData->roomManagerItem;
-  if (saved.rmCurrentParentRoomName.empty()) return;
+  const bool continues = SaveProcessor::CanContinue(*saveData);
+  if (saved.rmCurrentParentRoomName.empty() && !continues) return;
   rooms->RemoveAllRooms();
-  GameObject* room = rooms->CreateRoom(saved.rmCurrentParentRoomName);
-  if (room == nullptr) return;
+  GameObject* room = saved.rmCurrentParentRoomName.empty() ? nullptr : rooms->CreateRoom(saved.rmCurrentParentRoomName);
+  if (room == nullptr) {
+    if (continues) RestoreFallbackRoom(*rooms);
+    return;
+  }
   GameObject* subRect = saved.rmCurrentSubRoomRectName.empty() ? nullptr
                                                                 : room->FindPath(saved.rmCurrentSubRoomRectName);
   rooms->CurrentParentRoom = room->ref();
@@ -162,6 +182,40 @@ void GameManager::RestoreRoom() {
     RefreshItemAndObjectInRoom(rooms->CurrentSubRoomRect.Get());
     Show(rooms->CurrentSubRoomRect, true);
   }
+}
+
+// The saved room cannot be built: Continue lands in a room that exists, with the items and flags as saved,
+// and the record takes that room so the next save agrees with what is shown.
+void GameManager::RestoreFallbackRoom(RoomManager& rooms) {
+  const RoomManagerItem& saved = saveData->roomManagerItem;
+  const std::string names[] = {saved.rmCurrentParentRoomName, saved.rmCurrentRoomItem.roomId,
+                               saved.rmLastRoomItem.roomId};
+  std::string target = SavedRoomFallback::Choose(names, InRoomsTable, kFirstRoomId);
+  GameObject* room = rooms.CreateRoom(target);
+  if (room == nullptr && target != kFirstRoomId) room = rooms.CreateRoom(target = std::string(kFirstRoomId));
+  Debug::LogWarning("GameManager: the saved room '" + saved.rmCurrentParentRoomName + "' (record '" +
+                    saved.rmCurrentRoomItem.roomId + "') cannot be built; continuing in " + target);
+  if (room == nullptr) {
+    Debug::LogError("GameManager: not even the room " + target + " can be built");
+    return;
+  }
+  rooms.CurrentParentRoom = room->ref();
+  rooms.CurrentSubRoomRect = Ref<GameObject>();
+  rooms.LastParentRoom = rooms.CurrentParentRoom;
+  rooms.RefreshCurrentRoomItem(target);
+  rooms.LastRoomItem = rooms.CurrentRoomItem;
+  saveData->roomManagerItem.rmCurrentSubRoomRectName.clear();
+  SaveRoomManagerItem();
+  ShowRoomName();
+  RefreshItemAndObjectInRoom(room->FindChild(room->name()));
+  room->SetActive(true);
+}
+
+void GameManager::TellStorageNotices() {
+  const GameObject* dialog = GameObject::Find(kMessageDialogPath);
+  const bool dialogFree = dialog == nullptr || !dialog->activeInHierarchy();
+  if (auto message = StorageNoticeBoard::NextMessage(GameLanguage::IsJapanese(), dialogFree))
+    Hooks().DisplayMessage(*message);
 }
 
 void GameManager::NewGame() {
@@ -222,6 +276,7 @@ void GameManager::StartProcess() {
 }
 
 void GameManager::Update() {
+  TellStorageNotices();
   CountDownTouchLock();
   CountDownTransition();
   CountDownInterstitial();

@@ -16,4 +16,5 @@ list(APPEND VELMORA_CORE_SOURCES
   src/game/object_picture.cpp
   src/game/room_exceptions.cpp
   src/game/room_manager.cpp
+  src/game/saved_room_fallback.cpp
 )

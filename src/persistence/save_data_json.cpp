@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/json_depth.h"
 #include "platform/log.h"
 
 namespace velmora {
@@ -65,12 +66,32 @@ ordered_json ListToJson(const std::vector<T>& list) {
 
 // ---- reading: one object at a time, naming the field path in log lines ----
 
+// The longest text a record shows (a name, a description, a log line): far above any of ours, and far
+// below what would stall the text layout. A longer one is cut there, at a character boundary.
+constexpr std::size_t kMaxShownTextBytes = 16 * 1024;
+
+std::string CutAtCharacter(std::string text, std::size_t bytes) {
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  text.resize(bytes);
+  return text;
+}
+
 class FieldReader {
  public:
-  FieldReader(const json& object, std::string path) : object_(object), path_(std::move(path)) {}
+  // `whole` is cleared by any field that is not read as it stands (wrong type, cut, skipped).
+  FieldReader(const json& object, std::string path, bool& whole)
+      : object_(object), path_(std::move(path)), whole_(whole) {}
 
   void String(const char* name, std::string& out) const {
     if (const json* v = Find(name, &json::is_string, "a string")) out = v->get<std::string>();
+  }
+  void ShownText(const char* name, std::string& out) const {
+    String(name, out);
+    if (out.size() <= kMaxShownTextBytes) return;
+    Debug::LogWarning("Save file: " + Child(name) + " is " + std::to_string(out.size()) + " bytes long; cut to " +
+                      std::to_string(kMaxShownTextBytes));
+    out = CutAtCharacter(std::move(out), kMaxShownTextBytes);
+    whole_ = false;
   }
   void Bool(const char* name, bool& out) const {
     if (const json* v = Find(name, &json::is_boolean, "true or false")) out = v->get<bool>();
@@ -102,7 +123,7 @@ class FieldReader {
   }
   template <typename T>
   void Record(const char* name, T& out) const {
-    if (const json* v = Find(name, &json::is_object, "a record")) ReadRecord(FieldReader(*v, Child(name)), out);
+    if (const json* v = Find(name, &json::is_object, "a record")) ReadRecord(FieldReader(*v, Child(name), whole_), out);
   }
   template <typename T>
   void List(const char* name, std::vector<T>& out) const {
@@ -113,10 +134,11 @@ class FieldReader {
       const std::string at = Child(name) + "[" + std::to_string(i) + "]";
       if (!element.is_object()) {
         Debug::LogWarning("Save file: " + at + " is not a record; skipped");
+        whole_ = false;
         continue;
       }
       T item{};
-      ReadRecord(FieldReader(element, at), item);
+      ReadRecord(FieldReader(element, at, whole_), item);
       out.push_back(std::move(item));
     }
   }
@@ -125,6 +147,7 @@ class FieldReader {
   std::string Child(const char* name) const { return path_.empty() ? name : path_ + "." + name; }
 
   void Skip(const char* name, const char* what) const {
+    whole_ = false;
     Debug::LogWarning("Save file: " + Child(name) + " is not " + what + "; the field keeps its initial value");
   }
 
@@ -140,15 +163,16 @@ class FieldReader {
 
   const json& object_;
   std::string path_;
+  bool& whole_;
 };
 
 void ReadRecord(const FieldReader& r, KeyItem& k) {
   r.String("keyId", k.keyId);
   r.String("keyIconFileName", k.keyIconFileName);
-  r.String("keyNameJP", k.keyNameJP);
-  r.String("keyNameEN", k.keyNameEN);
-  r.String("keyDescriptionJP", k.keyDescriptionJP);
-  r.String("keyDescriptionEN", k.keyDescriptionEN);
+  r.ShownText("keyNameJP", k.keyNameJP);
+  r.ShownText("keyNameEN", k.keyNameEN);
+  r.ShownText("keyDescriptionJP", k.keyDescriptionJP);
+  r.ShownText("keyDescriptionEN", k.keyDescriptionEN);
   r.Int("keyCount", k.keyCount);
   r.IdList("keySynthesisItemIdList", k.keySynthesisItemIdList);
   r.IdList("keyMaterialItemIdList", k.keyMaterialItemIdList);
@@ -160,25 +184,25 @@ void ReadRecord(const FieldReader& r, RoomItem& room) {
   r.String("backRoomId", room.backRoomId);
   r.String("rightRoomId", room.rightRoomId);
   r.Bool("subRoomFlag", room.subRoomFlag);
-  r.String("roomNameJP", room.roomNameJP);
-  r.String("roomNameEN", room.roomNameEN);
+  r.ShownText("roomNameJP", room.roomNameJP);
+  r.ShownText("roomNameEN", room.roomNameEN);
 }
 
 void ReadRecord(const FieldReader& r, HintItem& h) {
   r.String("hintId", h.hintId);
-  r.String("hintTitleJP", h.hintTitleJP);
-  r.String("hintTitleEN", h.hintTitleEN);
-  r.String("hintDescriptionJP", h.hintDescriptionJP);
-  r.String("hintDescriptionEN", h.hintDescriptionEN);
-  r.String("hintAnswerDescriptionJP", h.hintAnswerDescriptionJP);
-  r.String("hintAnswerDescriptionEN", h.hintAnswerDescriptionEN);
+  r.ShownText("hintTitleJP", h.hintTitleJP);
+  r.ShownText("hintTitleEN", h.hintTitleEN);
+  r.ShownText("hintDescriptionJP", h.hintDescriptionJP);
+  r.ShownText("hintDescriptionEN", h.hintDescriptionEN);
+  r.ShownText("hintAnswerDescriptionJP", h.hintAnswerDescriptionJP);
+  r.ShownText("hintAnswerDescriptionEN", h.hintAnswerDescriptionEN);
   r.Bool("unlockHint", h.unlockHint);
   r.Bool("unlockAnswer", h.unlockAnswer);
 }
 
 void ReadRecord(const FieldReader& r, LogItem& l) {
   r.Int("logType", l.logType);
-  r.String("logText", l.logText);
+  r.ShownText("logText", l.logText);
 }
 
 void ReadRecord(const FieldReader& r, RoomManagerItem& m) {
@@ -212,7 +236,11 @@ std::string SaveDataJson::Write(const SaveData& s) {
   return record.dump(-1, ' ', /*ensure_ascii=*/false, ordered_json::error_handler_t::replace);
 }
 
-bool SaveDataJson::Read(std::string_view text, SaveData& record, std::string& error) {
+bool SaveDataJson::Read(std::string_view text, SaveData& record, std::string& error, bool* whole) {
+  if (JsonDepth::Measure(text) > JsonDepth::kMaxDepth) {
+    error = "the JSON nests deeper than " + std::to_string(JsonDepth::kMaxDepth) + " levels";
+    return false;
+  }
   const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) {
     error = "the text is not JSON (or not UTF-8)";
@@ -222,7 +250,9 @@ bool SaveDataJson::Read(std::string_view text, SaveData& record, std::string& er
     error = "the JSON is not a record";
     return false;
   }
-  ReadRecord(FieldReader(root, ""), record);
+  bool readWhole = true;
+  ReadRecord(FieldReader(root, "", readWhole), record);
+  if (whole != nullptr) *whole = readWhole;
   return true;
 }
 

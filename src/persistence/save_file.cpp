@@ -5,16 +5,36 @@
 #include "platform/base64.h"
 #include "platform/file_system.h"
 #include "platform/log.h"
+#include "platform/save_folder_lock.h"
+#include "platform/storage_notices.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
 
 namespace velmora {
 namespace {
 
-void KeepAside(const std::filesystem::path& file) {
-  if (auto aside = FileSystem::KeepAside(file)) {
-    Debug::LogWarning("The unreadable save file was kept as " + aside->string());
-  } else {
-    Debug::LogError("The unreadable save file " + file.string() + " could not be kept aside");
-  }
+// Save files that must not be replaced before a copy of what they held exists: the copy failed at load
+// (no space, no permission), so each later write tries it again first. No bytes: the file could not be
+// read at all (no permission), so it is never replaced in this session.
+struct Originals {
+  std::mutex mutex;
+  std::map<std::string, std::optional<std::string>> byPath;
+};
+
+std::atomic<bool> writesHeld{false};
+
+Originals& Kept() {
+  static Originals originals;
+  return originals;
+}
+
+std::string KeyOf(const std::filesystem::path& file) { return std::filesystem::absolute(file).lexically_normal(); }
+
+void Protect(const std::filesystem::path& file, std::optional<std::string> original) {
+  std::lock_guard lock(Kept().mutex);
+  Kept().byPath.insert_or_assign(KeyOf(file), std::move(original));
 }
 
 // A copy of the original under the name KeepAside would give it, written durably before the file
@@ -38,6 +58,38 @@ std::optional<std::filesystem::path> KeepCopy(const std::filesystem::path& file,
   return aside;
 }
 
+// Whether `file` may be replaced now: it holds nothing the player could still lose, or the copy of what
+// it held has just been made.
+bool ClearToReplace(const std::filesystem::path& file) {
+  std::lock_guard lock(Kept().mutex);
+  auto it = Kept().byPath.find(KeyOf(file));
+  if (it == Kept().byPath.end()) return true;
+  if (!it->second) {
+    Debug::LogWarning("The save file " + file.string() + " could not be read, so it is not replaced in this session");
+    return false;
+  }
+  if (!KeepCopy(file, *it->second)) return false;
+  Kept().byPath.erase(it);
+  return true;
+}
+
+// An unreadable file goes aside under a new name; when that fails it stays, and is copied before a write.
+void KeepAside(const std::filesystem::path& file, const std::optional<std::string>& original) {
+  if (auto aside = FileSystem::KeepAside(file)) {
+    Debug::LogWarning("The unreadable save file was kept as " + aside->string());
+    return;
+  }
+  Debug::LogError("The unreadable save file " + file.string() + " could not be kept aside; it is not replaced "
+                  "before a copy of it is made");
+  Protect(file, original);
+}
+
+// A record read in part: the original is copied aside byte for byte before anything replaces it.
+void KeepCopyOfPartlyRead(const std::filesystem::path& file, const std::string& original) {
+  if (!KeepCopy(file, original)) Protect(file, original);
+  StorageNotices::Post(StorageNotice::SavePartlyUnreadable);
+}
+
 template <typename Table, typename Decode>
 bool RestoreTable(std::string& text, Table& table, Decode decode) {
   if (text.empty()) return true;
@@ -59,23 +111,43 @@ std::filesystem::path SaveFile::Path() {
 
 std::string SaveFile::Encode(const SaveData& record) { return Base64::Encode(SaveDataJson::Write(record)); }
 
-std::optional<SaveData> SaveFile::Decode(std::string_view text, std::string& error) {
+std::optional<SaveData> SaveFile::Decode(std::string_view text, std::string& error, bool* whole) {
   auto json = Base64::DecodeToString(text);
   if (!json) {
     error = "the text is not Base64";
     return std::nullopt;
   }
   SaveData record;
-  if (!SaveDataJson::Read(*json, record, error)) return std::nullopt;
+  if (!SaveDataJson::Read(*json, record, error, whole)) return std::nullopt;
   return record;
 }
 
 bool SaveFile::Write(const SaveData& record, const std::filesystem::path& file) {
+  if (!SaveFolderLock::WritesAllowed()) {
+    Debug::LogWarning("The save file " + file.string() + " is not written: another game holds the save folder");
+    return false;
+  }
+  if (writesHeld.load()) {
+    Debug::LogWarning("The save file " + file.string() + " is not written: the game data is incomplete");
+    return false;
+  }
+  if (!ClearToReplace(file)) {
+    StorageNotices::ReportSavingFailed("the save file is kept until a copy of it can be made");
+    return false;
+  }
   if (!FileSystem::WriteAtomic(file, Encode(record))) {
     Debug::LogError("Could not write the save file " + file.string());
+    StorageNotices::ReportSavingFailed("the save file");
     return false;
   }
   return true;
+}
+
+void SaveFile::HoldWrites(bool held) { writesHeld = held; }
+
+void SaveFile::ForgetKeptOriginalsForTesting() {
+  std::lock_guard lock(Kept().mutex);
+  Kept().byPath.clear();
 }
 
 bool SaveFile::RestoreTables(SaveData& record) {
@@ -92,23 +164,37 @@ SaveData SaveFile::Load(const std::filesystem::path& file) {
     Write(fresh, file);
     return fresh;
   }
-  auto text = FileSystem::ReadText(file);
-  std::string error = "the file cannot be read";
-  std::optional<SaveData> record = text ? Decode(*text, error) : std::nullopt;
-  if (!record) {
-    Debug::LogError("The save file " + file.string() + " is unreadable (" + error + "); starting a new record");
-    KeepAside(file);
+  FileSystem::ReadFailure why = FileSystem::ReadFailure::None;
+  auto text = FileSystem::ReadText(file, why);
+  if (why == FileSystem::ReadFailure::Denied) {
+    // Closed to us, not damaged: it stays where it is, under its name, and nothing replaces it.
+    Debug::LogError("The save file " + file.string() + " cannot be read (no permission); it is left as it is and "
+                    "this session starts a new record that is not saved over it");
+    Protect(file, std::nullopt);
+    StorageNotices::Post(StorageNotice::SaveNotReadable);
     return SaveData{};
   }
-  if (!RestoreTables(*record)) {
-    // The flags are the player's progress: keep the original file, and store what could be read.
-    Debug::LogError("A table in the save file " + file.string() + " is unreadable; it starts empty");
-    if (KeepCopy(file, *text)) {
-      SaveData readable = *record;
-      readable.serizlizedGameBoolDatas = DictionaryExtensions::SaveDict(readable.gameBoolDatas);
-      readable.serizlizedGameIntDatas = DictionaryExtensions::SaveDict(readable.gameIntDatas);
-      Write(readable, file);
-    }
+  std::string error = "the file cannot be read";
+  bool whole = true;
+  std::optional<SaveData> record = text ? Decode(*text, error, &whole) : std::nullopt;
+  if (!record) {
+    Debug::LogError("The save file " + file.string() + " is unreadable (" + error + "); starting a new record");
+    KeepAside(file, text);
+    StorageNotices::Post(StorageNotice::SaveUnreadable);
+    return SaveData{};
+  }
+  const bool tables = RestoreTables(*record);
+  if (!whole || !tables) {
+    Debug::LogError("The save file " + file.string() + " was read only in part" +
+                    (tables ? std::string() : std::string("; a table is unreadable and starts empty")));
+    KeepCopyOfPartlyRead(file, *text);
+  }
+  if (!tables && ClearToReplace(file)) {
+    // The flags are the player's progress: with the original copied, store what could be read.
+    SaveData readable = *record;
+    readable.serizlizedGameBoolDatas = DictionaryExtensions::SaveDict(readable.gameBoolDatas);
+    readable.serizlizedGameIntDatas = DictionaryExtensions::SaveDict(readable.gameIntDatas);
+    Write(readable, file);
   }
   return std::move(*record);
 }

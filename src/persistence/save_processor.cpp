@@ -11,23 +11,23 @@ void SaveProcessor::StoreTableTexts(SaveData& record) {
   record.serizlizedGameIntDatas = DictionaryExtensions::SaveDict(record.gameIntDatas);
 }
 
-void SaveProcessor::SaveProcess(SaveData* record, bool allInitProcess, const std::filesystem::path& file) {
-  if (record == nullptr) return;
+bool SaveProcessor::SaveProcess(SaveData* record, bool allInitProcess, const std::filesystem::path& file) {
+  if (record == nullptr) return false;
   if (!allInitProcess) {
     StoreTableTexts(*record);
     record->saved = true;
   }
-  SaveFile::Write(*record, file);
+  return SaveFile::Write(*record, file);
 }
 
-void SaveProcessor::SaveProcessAtFirst(SaveData* record, const std::filesystem::path& file) {
-  if (record == nullptr) return;
+bool SaveProcessor::SaveProcessAtFirst(SaveData* record, const std::filesystem::path& file) {
+  if (record == nullptr) return false;
   StoreTableTexts(*record);
-  SaveFile::Write(*record, file);
+  return SaveFile::Write(*record, file);
 }
 
-void SaveProcessor::SaveUnlockedHint(SaveData* record, const std::filesystem::path& file) {
-  SaveProcessAtFirst(record, file);
+bool SaveProcessor::SaveUnlockedHint(SaveData* record, const std::filesystem::path& file) {
+  return SaveProcessAtFirst(record, file);
 }
 
 void SaveProcessor::AllInitProcess(SaveData* record, Preferences& store, const std::filesystem::path& file) {

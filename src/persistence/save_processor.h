@@ -21,13 +21,15 @@ class SaveProcessor {
   static void StoreTableTexts(SaveData& record);
 
   // From play (allInitProcess false): refreshes the texts, sets `saved`, writes. For a new game
-  // (true): writes the record unchanged. Nothing happens without a record.
-  static void SaveProcess(SaveData* record, bool allInitProcess, const std::filesystem::path& file = SaveFile::Path());
+  // (true): writes the record unchanged. Nothing happens without a record. Each step returns whether
+  // the file was written (false without a record); a failed write keeps the record as it is in memory,
+  // so the next save writes it all.
+  static bool SaveProcess(SaveData* record, bool allInitProcess, const std::filesystem::path& file = SaveFile::Path());
   // Once a new play-through is set up: refreshes the texts and writes; `saved` is left as it is.
-  static void SaveProcessAtFirst(SaveData* record, const std::filesystem::path& file = SaveFile::Path());
+  static bool SaveProcessAtFirst(SaveData* record, const std::filesystem::path& file = SaveFile::Path());
   // After a hint or answer is unlocked. The texts are refreshed too, so that the file never loses
   // the flags when no save from play came before (right after a load the texts are empty).
-  static void SaveUnlockedHint(SaveData* record, const std::filesystem::path& file = SaveFile::Path());
+  static bool SaveUnlockedHint(SaveData* record, const std::filesystem::path& file = SaveFile::Path());
   // A new game: removes the puzzle keys from `store` and flushes it, empties the record (keeping
   // nothing) and writes it.
   static void AllInitProcess(SaveData* record, Preferences& store,

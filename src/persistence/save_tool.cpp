@@ -10,6 +10,7 @@
 #include "persistence/nrbf_dictionary_codec.h"
 #include "platform/base64.h"
 #include "platform/file_system.h"
+#include "platform/json_depth.h"
 
 namespace velmora {
 namespace {
@@ -117,7 +118,7 @@ int ShowCommand(const std::string& file, std::ostream& out, std::ostream& err) {
   if (!text) return Fail(err, "cannot read " + file);
   auto json = Base64::DecodeToString(*text);
   if (!json) return Fail(err, file + " is not a save file: its text is not Base64");
-  ordered_json record = ordered_json::parse(*json, nullptr, /*allow_exceptions=*/false);
+  ordered_json record = JsonDepth::Parse<ordered_json>(*json, file);
   if (record.is_discarded() || !record.is_object()) return Fail(err, file + " is not a save file: no JSON record");
   std::string error;
   if (!DecodeTableField(record, "serizlizedGameBoolDatas", error) ||

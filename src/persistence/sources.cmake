@@ -8,5 +8,6 @@ list(APPEND VELMORA_CORE_SOURCES
   src/persistence/save_file.cpp
   src/persistence/save_processor.cpp
   src/persistence/save_tool.cpp
+  src/persistence/storage_notice_board.cpp
   src/persistence/stored_preferences.cpp
 )

@@ -1,4 +1,5 @@
 #include "platform/asset_bundle.h"
+#include "platform/json_depth.h"
 
 #include <zip.h>
 
@@ -263,7 +264,7 @@ Asset AssetBundle::LoadEntry(const Entry& entry, std::string_view assetName) {
       asset = std::make_shared<const TextAsset>(TextAsset{name, std::move(*bytes)});
       break;
     case AssetKind::Template: {
-      nlohmann::json root = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+      nlohmann::json root = JsonDepth::Parse(*bytes, "Bundle " + name_ + ", entry " + entry.path);
       if (root.is_discarded()) {
         LogBundle(name_, "template '" + entry.path + "' is not valid JSON");
         return {};

@@ -1,7 +1,8 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -48,7 +49,13 @@ std::string Describe(const fs::path& file, const char* what) {
   return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
 }
 
-std::string TempPrefixFor(const fs::path& file) { return "." + file.filename().string() + ".tmp."; }
+// Temporary names must fit where the file's own name fits: a long name is cut for its temporary file.
+constexpr std::size_t kMaxTempStem = 200;
+constexpr const char* kTempMark = ".tmp.";
+
+std::string TempPrefixFor(const fs::path& file) {
+  return "." + file.filename().string().substr(0, kMaxTempStem) + kTempMark;
+}
 
 // A name in the same folder that no other writer uses: pid plus a process-wide counter.
 fs::path TempPathFor(const fs::path& file) {
@@ -57,29 +64,39 @@ fs::path TempPathFor(const fs::path& file) {
   return file.parent_path() / name;
 }
 
-// The pid in a temporary file's name, when the rest of the name is ours.
-std::optional<pid_t> WriterOf(const std::string& name, const std::string& prefix) {
-  if (name.rfind(prefix, 0) != 0) return std::nullopt;
+// Whether `name` is one of our temporary names: "." + stem + ".tmp." + pid + "." + counter.
+bool IsTempName(const std::string& name, std::string_view prefix) {
+  if (name.size() <= prefix.size() || name.rfind(prefix, 0) != 0) return false;
   const std::string rest = name.substr(prefix.size());
   const std::size_t dot = rest.find('.');
-  if (dot == 0 || dot == std::string::npos || rest.find_first_not_of("0123456789.") != std::string::npos) {
-    return std::nullopt;
-  }
-  const std::string digits = rest.substr(0, dot);
-  return digits.size() > 9 ? std::nullopt : std::optional<pid_t>(static_cast<pid_t>(std::stol(digits)));
+  return dot != 0 && dot != std::string::npos && dot + 1 < rest.size() && rest.find('.', dot + 1) == std::string::npos &&
+         rest.find_first_not_of("0123456789.") == std::string::npos;
 }
 
-// A process killed in the middle of a write leaves its temporary file behind, and every such crash
-// would add one more. Those of writers that are gone are removed; a live writer's file is left alone.
+// The prefix of a temporary name of any file: up to and including the last ".tmp." of the name.
+std::optional<std::string> AnyTempPrefix(const std::string& name) {
+  const std::size_t mark = name.rfind(kTempMark);
+  if (name.empty() || name[0] != '.' || mark == std::string::npos || mark == 0) return std::nullopt;
+  return name.substr(0, mark + std::string_view(kTempMark).size());
+}
+
+// A writer holds its temporary file locked from creation to rename. A file nobody holds is left over
+// from a killed writer, whatever runs under its process id now; one being written is left alone.
+void RemoveIfStale(const fs::path& temp) {
+  int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  // Removed while locked: a writer cannot take it up in between.
+  if (!held && ::unlink(temp.c_str()) == 0) Debug::Log("Removed a stale temporary file " + temp.string());
+  ::close(fd);
+}
+
 void RemoveStaleTemps(const fs::path& file) {
   const std::string prefix = TempPrefixFor(file);
   const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::optional<pid_t> writer = WriterOf(it->path().filename().string(), prefix);
-    if (!writer || *writer == ::getpid() || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
-    std::error_code ignored;
-    if (fs::remove(it->path(), ignored)) Debug::Log("Removed a stale temporary file " + it->path().string());
+    if (IsTempName(it->path().filename().string(), prefix)) RemoveIfStale(it->path());
   }
 }
 
@@ -128,10 +145,26 @@ bool EnsureFolder(const fs::path& folder) {
   return true;
 }
 
-// Writes `bytes` into a new temporary file and syncs it. On failure the temporary file is gone.
-std::optional<fs::path> WriteTemp(const fs::path& file, std::string_view bytes) {
-  fs::path temp = TempPathFor(file);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+// Creates a new temporary file for `file` and locks it. A sweeper may remove the file between its
+// creation and the lock; a file that is no longer in the folder once locked is given up for a new one.
+int CreateLockedTemp(const fs::path& file, fs::path& temp) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    temp = TempPathFor(file);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+// Writes `bytes` into a new temporary file and syncs it. On failure the temporary file is gone. The
+// returned descriptor keeps the file locked until the caller closes it, after the rename.
+std::optional<std::pair<fs::path, int>> WriteTemp(const fs::path& file, std::string_view bytes) {
+  fs::path temp;
+  int fd = CreateLockedTemp(file, temp);
   if (fd < 0) {
     Debug::LogError(Describe(temp, "Could not create"));
     return std::nullopt;
@@ -139,15 +172,19 @@ std::optional<fs::path> WriteTemp(const fs::path& file, std::string_view bytes) 
   bool ok = WriteAll(fd, bytes);
   if (!ok) Debug::LogError(Describe(temp, "Could not write"));
   if (ok && !(ok = SyncFile(fd))) Debug::LogError(Describe(temp, "Could not sync"));
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    Debug::LogError(Describe(temp, "Could not close"));
-  }
   if (!ok) {
     ::unlink(temp.c_str());
+    ::close(fd);
     return std::nullopt;
   }
-  return temp;
+  return std::pair(temp, fd);
+}
+
+// What the failed open of a file for reading means for its owner.
+FileSystem::ReadFailure FailureOfErrno() {
+  if (errno == ENOENT || errno == ENOTDIR) return FileSystem::ReadFailure::Missing;
+  if (errno == EACCES || errno == EPERM) return FileSystem::ReadFailure::Denied;
+  return FileSystem::ReadFailure::Unreadable;
 }
 
 }  // namespace
@@ -158,25 +195,53 @@ const fs::path& FileSystem::DataDirectory() { return Dirs().data; }
 const fs::path& FileSystem::PersistentDirectory() { return Dirs().persistent; }
 
 std::optional<std::string> FileSystem::ReadText(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) {
-    Debug::Log("File not found: " + file.string());
+  ReadFailure ignored = ReadFailure::None;
+  return ReadText(file, ignored);
+}
+
+std::optional<std::string> FileSystem::ReadText(const fs::path& file, ReadFailure& why) {
+  why = ReadFailure::None;
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = FailureOfErrno();
+    if (why == ReadFailure::Missing) Debug::Log("File not found: " + file.string());
+    else Debug::LogError(Describe(file, "Could not open"));
     return std::nullopt;
   }
-  std::uintmax_t size = fs::file_size(file, ec);
-  if (ec || size > kMaxReadBytes) {
+  struct stat info {};
+  std::string text;
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const auto size = static_cast<std::uintmax_t>(info.st_size);
+  if (!regular || size > kMaxReadBytes) {
     Debug::LogError("Refusing to read " + file.string() + ": " +
-                    (ec ? ec.message() : "larger than " + std::to_string(kMaxReadBytes) + " bytes"));
+                    (!regular ? std::string("not a regular file")
+                              : "larger than " + std::to_string(kMaxReadBytes) + " bytes"));
+    ::close(fd);
+    why = ReadFailure::Unreadable;
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    Debug::LogError("Could not read " + file.string());
-    return std::nullopt;
+  text.resize(static_cast<std::size_t>(size));
+  std::size_t got = 0;
+  // Read to the end, not to the size seen: a file growing meanwhile is read whole up to the limit.
+  for (;;) {
+    if (got == text.size()) {
+      if (text.size() >= kMaxReadBytes) break;
+      text.resize(std::min<std::size_t>(kMaxReadBytes, text.size() + 4096));
+    }
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Debug::LogError(Describe(file, "Could not read"));
+      ::close(fd);
+      why = errno == EACCES || errno == EPERM ? ReadFailure::Denied : ReadFailure::Unreadable;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
-  return std::move(text).str();
+  ::close(fd);
+  text.resize(got);
+  return text;
 }
 
 bool FileSystem::WriteAtomic(const fs::path& file, std::string_view bytes) {
@@ -185,13 +250,16 @@ bool FileSystem::WriteAtomic(const fs::path& file, std::string_view bytes) {
     return false;
   }
   if (!EnsureFolder(file.parent_path())) return false;
-  std::optional<fs::path> temp = WriteTemp(file, bytes);
+  std::optional<std::pair<fs::path, int>> temp = WriteTemp(file, bytes);
   if (!temp) return false;
-  if (!RenameOver(*temp, file)) {
+  const auto& [tempPath, fd] = *temp;
+  const bool renamed = RenameOver(tempPath, file);
+  if (!renamed) {
     Debug::LogError(Describe(file, "Could not replace"));
-    ::unlink(temp->c_str());
-    return false;
+    ::unlink(tempPath.c_str());
   }
+  if (::close(fd) != 0 && renamed) Debug::LogWarning(Describe(file, "Could not close the temporary file of"));
+  if (!renamed) return false;
   SyncFolder(file.parent_path());
   RemoveStaleTemps(file);
 #ifdef __EMSCRIPTEN__
@@ -227,6 +295,15 @@ std::optional<fs::path> FileSystem::KeepAside(const fs::path& file) {
 bool FileSystem::Exists(const fs::path& file) {
   std::error_code ec;
   return fs::exists(file, ec);
+}
+
+void FileSystem::SweepStaleTemporaryFiles(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::optional<std::string> prefix = AnyTempPrefix(name);
+    if (prefix && IsTempName(name, *prefix)) RemoveIfStale(it->path());
+  }
 }
 
 void FileSystem::InjectWriteFault(WriteFault fault) { injectedFault.store(fault); }

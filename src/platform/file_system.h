@@ -17,14 +17,23 @@ class FileSystem {
   static const std::filesystem::path& DataDirectory();
   static const std::filesystem::path& PersistentDirectory();
 
+  // Why a whole-file read gave nothing: the file is not there, the system refused it (no permission:
+  // the file is not damaged and must be left as it is), or it could not be read (too large, not a
+  // regular file, a read error).
+  enum class ReadFailure { None, Missing, Denied, Unreadable };
   // Whole-file read; empty optional (and a log line) when the file is missing or unreadable.
   static std::optional<std::string> ReadText(const std::filesystem::path& file);
+  static std::optional<std::string> ReadText(const std::filesystem::path& file, ReadFailure& why);
   // Durable replace: write a temporary file beside `file`, fsync it, rename it over `file`, fsync the folder.
   // A failure at any step leaves the old file as it was, removes the temporary file and returns false.
+  // The temporary file is locked while it is written; a good write then removes the temporary files of
+  // `file` that no writer holds (those of killed writers).
   static bool WriteAtomic(const std::filesystem::path& file, std::string_view bytes);
   // Renames an unreadable file aside (FILE.corrupt, FILE.corrupt.1, ...) so it is never lost; returns the new path.
   static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file);
   static bool Exists(const std::filesystem::path& file);
+  // Removes every temporary file in `folder` that no writer holds: what killed writers left of any file.
+  static void SweepStaleTemporaryFiles(const std::filesystem::path& folder);
 
   // Test seam: makes one step of every following WriteAtomic fail as if its system call had failed,
   // until set back to None. Lets tests prove that a failed write never harms the old file.

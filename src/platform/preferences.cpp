@@ -5,7 +5,10 @@
 #include <optional>
 
 #include "platform/file_system.h"
+#include "platform/json_depth.h"
 #include "platform/log.h"
+#include "platform/save_folder_lock.h"
+#include "platform/storage_notices.h"
 
 namespace velmora {
 namespace {
@@ -16,7 +19,7 @@ using nlohmann::json;
 constexpr int kFormat = 1;
 
 std::optional<json> ParseStore(const std::string& text) {
-  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  json root = JsonDepth::Parse(text, "The preference file");
   if (root.is_discarded() || !root.is_object()) return std::nullopt;
   auto format = root.find("format");
   if (format == root.end() || !format->is_number_integer() || format->get<long long>() != kFormat) {
@@ -51,7 +54,16 @@ void SkipLine(const std::filesystem::path& file, const std::string& key, const c
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
   if (!FileSystem::Exists(file_)) return;
-  std::optional<std::string> text = FileSystem::ReadText(file_);
+  FileSystem::ReadFailure why = FileSystem::ReadFailure::None;
+  std::optional<std::string> text = FileSystem::ReadText(file_, why);
+  if (why == FileSystem::ReadFailure::Denied) {
+    // Not damaged, only closed to us: it stays as it is, and this store never replaces it.
+    Debug::LogError("Preference file " + file_.string() + " cannot be read (no permission); it is left as it is "
+                    "and these preferences are not saved");
+    keepOff_ = true;
+    StorageNotices::Post(StorageNotice::SaveNotReadable);
+    return;
+  }
   std::optional<json> root = text ? ParseStore(*text) : std::nullopt;
   if (!root) {
     Debug::LogError("Preference file " + file_.string() + " is unreadable; starting with empty preferences");
@@ -111,6 +123,10 @@ bool Preferences::Save() {
     Debug::LogWarning("Preferences::Save: this store has no file");
     return false;
   }
+  if (keepOff_ || !SaveFolderLock::WritesAllowed()) {
+    Debug::LogWarning("Preferences::Save: " + file_.string() + " is not written in this session");
+    return false;
+  }
   json root = {{"format", kFormat}, {"ints", json::object()}, {"strings", json::object()}};
   for (const auto& [key, value] : ints_) root["ints"][key] = value;
   for (const auto& [key, value] : strings_) root["strings"][key] = value;
@@ -121,6 +137,7 @@ bool Preferences::Save() {
   if (FileSystem::Exists(file_) && FileSystem::ReadText(file_) == text) return true;
   if (!FileSystem::WriteAtomic(file_, text)) {
     Debug::LogError("Could not save preferences to " + file_.string());
+    StorageNotices::ReportSavingFailed("the preferences");
     return false;
   }
   return true;

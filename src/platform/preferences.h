@@ -1,7 +1,10 @@
 #pragma once
 // Stored preferences: a key-value store of integers and strings, kept in one file of the persistent
 // data directory. Changes live in memory until Save(), which makes them durable (temporary file,
-// fsync, rename). A torn or unreadable file is kept aside and the store starts empty, with a log line.
+// fsync, rename). A torn or unreadable file is kept aside and the store starts empty, with a log line;
+// a file the system refuses to read (no permission) is left alone and never replaced by this store.
+// A failed save is reported as StorageNotices::ReportSavingFailed; a second game on the folder
+// (SaveFolderLock) saves nothing.
 
 #include <filesystem>
 #include <map>
@@ -35,6 +38,7 @@ class Preferences {
 
  private:
   std::filesystem::path file_;
+  bool keepOff_ = false;  // the file could not be read for lack of permission: never replace it
   std::map<std::string, int, std::less<>> ints_;
   std::map<std::string, std::string, std::less<>> strings_;
 };

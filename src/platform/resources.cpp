@@ -1,4 +1,5 @@
 #include "platform/resources.h"
+#include "platform/json_depth.h"
 
 #include <initializer_list>
 #include <map>
@@ -88,7 +89,7 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
 
 std::shared_ptr<const TemplateAsset> Resources::LoadTemplate(std::string_view path) {
   return Load<TemplateAsset>('J', path, {".json"}, [](std::string name, std::string bytes, const fs::path& file) {
-    nlohmann::json root = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json root = JsonDepth::Parse(bytes, "Resource " + file.string());
     if (root.is_discarded()) {
       Debug::LogError("Resources: " + file.string() + " is not valid JSON");
       return std::shared_ptr<const TemplateAsset>();

@@ -59,8 +59,10 @@ bool DialogHost::SaveUnlockedHint() {
     Debug::LogWarning("Dialogs: no save record to write the unlock to");
     return false;
   }
-  SaveProcessor::SaveUnlockedHint(&*manager->saveData);
-  return true;
+  // The unlock stays in the record either way: every later save writes it again until one succeeds.
+  if (SaveProcessor::SaveUnlockedHint(&*manager->saveData)) return true;
+  Debug::LogError("Dialogs: the unlock could not be saved; it is kept and saved again with the next save");
+  return false;
 }
 
 void DialogHost::AutoSaveGame() {

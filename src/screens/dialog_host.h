@@ -30,7 +30,8 @@ class DialogHost {
   // The save record's hint list and log; nullptr while there is no record.
   virtual std::vector<HintItem>* HintList();
   virtual const std::vector<LogItem>* LogList();
-  // Writes the save file at once after an unlock; false when nothing was written.
+  // Writes the save file at once after an unlock; false when nothing was written (no record, or the
+  // write failed: the unlock stays in the record and goes with the next save).
   virtual bool SaveUnlockedHint();
   // Saves from play when the game saves automatically.
   virtual void AutoSaveGame();

@@ -55,6 +55,15 @@ std::string SelectHintController::UnlockedText(bool answer) {
   return answer ? "New answer has been unlocked!" : "New hint has been unlocked!";
 }
 
+std::string SelectHintController::UnlockedNotSavedText(bool answer) {
+  if (GameLanguage::IsJapanese()) {
+    return answer ? "答えを解放しましたが、保存できませんでした。\n次のセーブで再び保存を試みます。"
+                  : "ヒントを解放しましたが、保存できませんでした。\n次のセーブで再び保存を試みます。";
+  }
+  return answer ? "The answer is unlocked, but it could not be saved.\nThe game will try again at the next save."
+                : "The hint is unlocked, but it could not be saved.\nThe game will try again at the next save.";
+}
+
 std::string SelectHintController::NoAdvertText() {
   return GameLanguage::IsJapanese() ? "動画広告の読み込みができません。時間を空けて再度お試しください"
                                     : "You can not load video ads.Please leave a while and try again.";
@@ -230,11 +239,11 @@ void SelectHintController::UnlockHint() {
   if (answerFlag) record->unlockAnswer = true;
   else record->unlockHint = true;
   selectedHintItem = *record;
-  DialogHost::Current().SaveUnlockedHint();
+  const bool saved = DialogHost::Current().SaveUnlockedHint();
   if (selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= hintButtonList.size()) return;
   GameObject* row = hintButtonList[static_cast<std::size_t>(selectedIndex)].Get();
   SetShown(FindDescendant(row, answerFlag ? "AnswerLockImage" : "HintLockImage"), false);
-  DialogHost::Current().DisplayMessage(UnlockedText(answerFlag));
+  DialogHost::Current().DisplayMessage(saved ? UnlockedText(answerFlag) : UnlockedNotSavedText(answerFlag));
 }
 
 // ---- the rewarded networks ----

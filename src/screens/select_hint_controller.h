@@ -86,6 +86,8 @@ class SelectHintController : public Component {
   // The texts the player reads, in the device language.
   static std::string QuestionText(bool answer);
   static std::string UnlockedText(bool answer);
+  // In place of UnlockedText when the unlock could not be written: it holds for now and is saved later.
+  static std::string UnlockedNotSavedText(bool answer);
   static std::string NoAdvertText();
   // Every backslash + "n" pair becomes a line feed.
   static std::string ReplaceEscapedLineBreaks(std::string_view text);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/file_system.h"
+#include "platform/json_depth.h"
 #include "platform/log.h"
 
 namespace velmora {
@@ -171,7 +172,7 @@ std::optional<std::string> Settings::ProcessEnvironment(std::string_view name) {
 
 Settings Settings::FromJsonText(std::string_view text, const Environment& environment) {
   Settings settings;
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const json root = JsonDepth::Parse(text, "The settings file");
   if (!root.is_object()) {
     Debug::LogWarning("settings.json is not a JSON object; every setting keeps its default");
   } else {
