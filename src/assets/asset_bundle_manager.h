@@ -12,9 +12,12 @@
 // stored preference per bundle, "zb_assetbundleversioncache_" + name = the manifest CRC in decimal.
 // A download is checked against its manifest CRC and read through entry by entry, and only a good one
 // is cached and recorded under the CRC it was checked against; a failed one leaves the download cache
-// and the version cache as they were. A manifest the server has but without a usable "CRC: " line
-// refuses the download (a copy cached before still serves). Bundle names must be plain file names.
+// and the version cache as they were. Without a manifest CRC (no manifest, a failed or timed-out
+// request, no usable "CRC: " line) nothing is downloaded (a copy cached before still serves, and no
+// version is recorded for it). Each bundle has one time limit for its manifest and its transfer
+// together (the defaults' whole-transfer limit). Bundle names must be plain file names.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -179,13 +182,17 @@ class AssetBundleManager : public velmora::SingletonComponent<AssetBundleManager
     // The server answered with a manifest but no usable "CRC: " line: nothing to check a download by,
     // so it is refused rather than taken unchecked.
     bool malformed = false;
+    // Without a CRC: why (no CRC line, not found, failed, timed out), for the refusal.
+    std::string noCrcReason;
   };
   static void NextFrame(std::function<void()> step);
   static std::string BundleURL(std::string_view name);
   static std::string ManifestURL(std::string_view name);
   static std::string CacheName(std::string_view name);
-  static void GetCRC(const std::string& bundleName, std::function<void(ManifestCheck)> then);
-  static void UpdateCRC(const std::string& bundleName, std::function<void()> then);
+  // `deadline`: the bundle's one time limit, which the manifest request shares with the transfer.
+  static void GetCRC(const std::string& bundleName, const std::string& manifestURL,
+                     std::optional<std::chrono::steady_clock::time_point> deadline,
+                     std::function<void(ManifestCheck)> then);
   static void RecordVersion(const std::string& bundleName, std::uint32_t crc);
   static std::optional<std::string> RefuseUncheckable(const std::string& name, const ManifestCheck& check);
   static void Download(std::shared_ptr<DownloadState> state);

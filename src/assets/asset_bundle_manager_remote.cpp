@@ -3,6 +3,7 @@
 // chain of steps on the manager's object, one wait per frame, so the frame loop never blocks.
 
 #include <algorithm>
+#include <chrono>
 
 #include "assets/asset_bundle_manager.h"
 #include "assets/bundle_download_cache.h"
@@ -55,6 +56,8 @@ std::optional<std::uint32_t> ManifestCrc(const WebRequest& request, std::string_
   return crc;
 }
 
+using Clock = std::chrono::steady_clock;
+
 // Manifest GETs and size HEADs carry a few bytes: whatever the defaults allow a bundle, they end within
 // half a minute, so a trickling server cannot hold a routine for long.
 WebRequest::Limits ShortRequestLimits() {
@@ -65,26 +68,51 @@ WebRequest::Limits ShortRequestLimits() {
   return limits;
 }
 
+// One time limit per bundle, for its manifest and its transfer together: the whole-transfer limit of the
+// defaults, counted from the bundle's first request. (0 in the defaults: no limit.)
+std::optional<Clock::time_point> BundleDeadline() {
+  const long totalMs = WebRequest::DefaultLimits().totalTimeoutMs;
+  if (totalMs <= 0) return std::nullopt;
+  return Clock::now() + std::chrono::milliseconds(totalMs);
+}
+
+// What is left of the bundle's time for its next request, at least 1 ms (0 would mean no limit at all).
+long RemainingMs(const std::optional<Clock::time_point>& deadline, long limitMs) {
+  if (!deadline) return limitMs;
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+  const long remaining = static_cast<long>(std::max<long long>(1, left));
+  return limitMs > 0 ? std::min(limitMs, remaining) : remaining;
+}
+
 // A manifest is a little text, so a server cannot make us hold more than that. (Not for HEAD: the size
 // cap is also checked against the announced length, which for a HEAD is the bundle's.)
-std::shared_ptr<WebRequest> SendManifestRequest(std::string url) {
+std::shared_ptr<WebRequest> SendManifestRequest(std::string url,
+                                                const std::optional<Clock::time_point>& deadline = std::nullopt) {
   constexpr std::uint64_t kMaxManifestBytes = 64u * 1024u;
   auto request = WebRequest::Get(std::move(url));
   WebRequest::Limits limits = ShortRequestLimits();
+  limits.totalTimeoutMs = RemainingMs(deadline, limits.totalTimeoutMs);
   limits.maxBodyBytes = std::min(limits.maxBodyBytes, kMaxManifestBytes);
   request->SetLimits(limits);
   request->Send();
   return request;
 }
 
-// The server answered (2xx) yet no CRC could be read: a manifest that is there but unusable, unlike
-// one that is missing or unreachable.
+// The server answered (2xx) in full yet no CRC could be read: a manifest that is there but unusable,
+// unlike one that is missing, unreachable or cut off by its time limit.
 bool AnsweredWithoutCrc(const WebRequest& request, std::optional<std::uint32_t> crc) {
-  return !crc && request.responseCode() >= 200 && request.responseCode() < 300;
+  return !crc && request.error().empty() && request.responseCode() >= 200 && request.responseCode() < 300;
 }
 
-std::string UnusableManifest(std::string_view bundleName) {
-  return "Refused to download " + std::string(bundleName) + ": its manifest has no valid \"CRC: \" line";
+// Why the manifest gave no CRC to check a download by, as the refusal says it.
+std::string WhyNoCrc(const WebRequest& request, bool malformed) {
+  if (malformed) return "its manifest has no valid \"CRC: \" line";
+  const std::string& error = request.error();
+  if (error.find("timed out") != std::string::npos || error.find("Timeout") != std::string::npos) {
+    return "its manifest request timed out (" + error + ")";
+  }
+  if (!error.empty()) return "its manifest could not be fetched (" + error + ")";
+  return "its manifest was not found (HTTP " + std::to_string(request.responseCode()) + ")";
 }
 
 // Whether the version cache holds an entry for the bundle that differs from `crc`.
@@ -184,8 +212,10 @@ std::string AssetBundleManager::CacheName(std::string_view name) {
 
 // Reads the bundle's manifest and compares its CRC with what we have. Nothing is unloaded or replaced
 // here: an update takes effect only once its download has been checked (WatchDownload).
-void AssetBundleManager::GetCRC(const std::string& bundleName, std::function<void(ManifestCheck)> then) {
-  auto request = SendManifestRequest(SetTimestamp(ManifestURL(bundleName)));
+void AssetBundleManager::GetCRC(const std::string& bundleName, const std::string& manifestURL,
+                                std::optional<std::chrono::steady_clock::time_point> deadline,
+                                std::function<void(ManifestCheck)> then) {
+  auto request = SendManifestRequest(SetTimestamp(manifestURL), deadline);
   WhenDone(
       request,
       [request, bundleName, then = std::move(then)] {
@@ -196,18 +226,8 @@ void AssetBundleManager::GetCRC(const std::string& bundleName, std::function<voi
           check.changed = DiffersFromWhatWeHave(bundleName, CacheName(bundleName), *crc);
         }
         check.malformed = AnsweredWithoutCrc(*request, crc);
+        if (!crc) check.noCrcReason = WhyNoCrc(*request, check.malformed);
         then(check);
-      },
-      &NextFrame);
-}
-
-void AssetBundleManager::UpdateCRC(const std::string& bundleName, std::function<void()> then) {
-  auto request = SendManifestRequest(SetTimestamp(ManifestURL(bundleName)));
-  WhenDone(
-      request,
-      [request, bundleName, then = std::move(then)] {
-        if (std::optional<std::uint32_t> crc = ManifestCrc(*request, bundleName)) RecordVersion(bundleName, *crc);
-        then();
       },
       &NextFrame);
 }
@@ -221,13 +241,15 @@ void AssetBundleManager::RecordVersion(const std::string& bundleName, std::uint3
   if (!store.Save()) LogWarning("The version cache entry " + key + " could not be saved");
 }
 
-// A download needs a usable manifest when the server has one; a copy already cached is still served.
+// A download is kept only once checked against its manifest's CRC: without one (no manifest, a failed or
+// timed-out request, no CRC line) nothing is downloaded, and a copy already cached is still served.
 std::optional<std::string> AssetBundleManager::RefuseUncheckable(const std::string& name, const ManifestCheck& check) {
-  if (!check.malformed || velmora::BundleDownloadCache::CachedFile(CacheName(name), kVersionHash, name)) {
+  if (check.crc != 0 || velmora::BundleDownloadCache::CachedFile(CacheName(name), kVersionHash, name)) {
     return std::nullopt;
   }
-  LogWarning(UnusableManifest(name));
-  return UnusableManifest(name);
+  const std::string refusal = "Refused to download " + name + ": " + check.noCrcReason;
+  LogWarning(refusal);
+  return refusal;
 }
 
 void AssetBundleManager::DownloadAssetBundle(const std::vector<std::string>& names, bool updateFlag,
@@ -267,12 +289,14 @@ void AssetBundleManager::Download(std::shared_ptr<DownloadState> state) {
     return state->Report(0, 0, false, RefusedName(name));
   }
   std::string url = SetTimestamp(BundleURL(name));
-  GetCRC(name, [state, name, url](ManifestCheck check) {
+  const auto deadline = BundleDeadline();
+  GetCRC(name, ManifestURL(name), deadline, [state, name, url, deadline](ManifestCheck check) {
     if (std::optional<std::string> refused = RefuseUncheckable(name, check)) {
       return state->Report(0, 0, false, *refused);
     }
     auto request = BundleRequest::Send({url, CacheName(name), kVersionHash, name, check.crc,
-                                        check.changed && state->updateFlag});
+                                        check.changed && state->updateFlag,
+                                        RemainingMs(deadline, WebRequest::DefaultLimits().totalTimeoutMs)});
     if (request->isDone() && !request->error().empty()) {
       LogWarning("Download of " + name + " failed: " + request->error());
       return state->Report(0, 0, false, request->error());
@@ -310,12 +334,10 @@ void AssetBundleManager::WatchDownload(std::shared_ptr<DownloadState> state, Man
   // An old cached copy kept without updating must not be recorded as the new version.
   if (request->fromCache() && check.changed) return next();
   // A copy that matches the manifest is recorded as exactly that version: fetching the manifest again
-  // could find a newer one, and the copy we hold would pass for it.
-  if (check.crc != 0) {
-    RecordVersion(state->names[state->fileIndex], check.crc);
-    return next();
-  }
-  UpdateCRC(state->names[state->fileIndex], next);
+  // could find a newer one, and the copy we hold would pass for it. A cached copy served without a
+  // manifest was checked against nothing now, so nothing is recorded for it.
+  if (check.crc != 0) RecordVersion(state->names[state->fileIndex], check.crc);
+  next();
 }
 
 void AssetBundleManager::StartRemoteLoad(std::vector<std::string> names, AssetBundleLoaded handler) {
@@ -332,9 +354,12 @@ void AssetBundleManager::LoadRemote(std::shared_ptr<LoadState> state) {
   }
   const std::string name = state->names[state->index];
   if (!BundleDownloadCache::IsSafeBundleName(name)) return FailLoad(state, RefusedName(name));
-  GetCRC(name, [state, name](ManifestCheck check) {
+  const auto deadline = BundleDeadline();
+  // The manifest beside the bundle the load fetches.
+  GetCRC(name, LoadURL(velmora::BundleManifest::FileNameFor(name)), deadline, [state, name, deadline](ManifestCheck check) {
     if (std::optional<std::string> refused = RefuseUncheckable(name, check)) return FailLoad(state, *refused);
-    WatchLoad(state, BundleRequest::Send({LoadURL(name), CacheName(name), kVersionHash, name, check.crc, false}));
+    WatchLoad(state, BundleRequest::Send({LoadURL(name), CacheName(name), kVersionHash, name, check.crc, false,
+                                          RemainingMs(deadline, WebRequest::DefaultLimits().totalTimeoutMs)}));
   });
 }
 

@@ -35,6 +35,11 @@ void BundleRequest::Start() {
   temporary_ = BundleDownloadCache::TemporaryFile(params_.cacheName, params_.versionHash, params_.bundleName);
   if (!temporary_) return Fail("Cannot prepare the download cache for " + params_.bundleName);
   transfer_ = WebRequest::DownloadToFile(params_.url, *temporary_);
+  if (params_.totalTimeoutMs > 0) {
+    WebRequest::Limits limits = WebRequest::DefaultLimits();
+    limits.totalTimeoutMs = params_.totalTimeoutMs;
+    transfer_->SetLimits(limits);
+  }
   transfer_->Send();
   if (transfer_->isDone()) Update();  // refused before it started
 }

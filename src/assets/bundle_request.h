@@ -28,6 +28,7 @@ class BundleRequest {
     std::string bundleName;   // a plain file name; the loaded bundle's name
     std::uint32_t expectedCrc = 0;  // 0: not checked
     bool replaceCached = false;     // ignore a cached copy (a newer version exists)
+    long totalTimeoutMs = 0;        // the transfer's whole time limit; 0: the defaults'
   };
 
   // Starts at once. It may be done right away: from the cache, or with an error (unsafe name, bad URL).

@@ -49,13 +49,9 @@ std::string Describe(const fs::path& file, const char* what) {
   return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
 }
 
-// Temporary names must fit where the file's own name fits: a long name is cut for its temporary file.
-constexpr std::size_t kMaxTempStem = 200;
 constexpr const char* kTempMark = ".tmp.";
 
-std::string TempPrefixFor(const fs::path& file) {
-  return "." + file.filename().string().substr(0, kMaxTempStem) + kTempMark;
-}
+std::string TempPrefixFor(const fs::path& file) { return "." + file.filename().string() + kTempMark; }
 
 // A name in the same folder that no other writer uses: pid plus a process-wide counter.
 fs::path TempPathFor(const fs::path& file) {

@@ -2,7 +2,9 @@
 // read-only folder for real) must never harm the save file or the preference file already on disk,
 // must be logged, and must never be reported as a success.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -158,8 +160,8 @@ TEST_F(FailingWriteTest, FailedRepairOnLoadLeavesTheSaveFileInPlace) {
   EXPECT_EQ(*FileSystem::ReadText(SaveFilePath()), original);
 }
 
-// A writer killed in the middle of a write leaves its temporary file; the next good write removes
-// those of writers that are gone, and never one whose writer is still running.
+// A writer killed in the middle of a write leaves its temporary file; the next good write removes those
+// no writer holds, whatever process now runs under the dead writer's id, and never one being written.
 TEST_F(FailingWriteTest, NextWriteSweepsTemporaryFilesOfDeadWritersOnly) {
   const pid_t dead = ::fork();
   if (dead == 0) ::_exit(0);
@@ -167,14 +169,29 @@ TEST_F(FailingWriteTest, NextWriteSweepsTemporaryFilesOfDeadWritersOnly) {
   ::waitpid(dead, nullptr, 0);
   const std::string prefix = "." + SaveFilePath().filename().string() + ".tmp.";
   const fs::path deadTemp = folder_ / (prefix + std::to_string(dead) + ".0");
-  const fs::path liveTemp = folder_ / (prefix + std::to_string(::getppid()) + ".0");
+  // Left by a killed writer whose process id a live process has taken since.
+  const fs::path reusedTemp = folder_ / (prefix + std::to_string(::getppid()) + ".0");
+  const fs::path heldTemp = folder_ / (prefix + std::to_string(::getpid()) + ".900");
   const fs::path notOurs = folder_ / (prefix + "notes");
-  for (const fs::path& file : {deadTemp, liveTemp, notOurs}) std::ofstream(file) << "half a save";
+  for (const fs::path& file : {deadTemp, reusedTemp, heldTemp, notOurs}) std::ofstream(file) << "half a save";
+  // A writer in the middle of its write holds its temporary file locked.
+  const int writer = ::open(heldTemp.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
 
   ASSERT_TRUE(SaveFile::Write(SaveStateFor(2), SaveFilePath()));
   EXPECT_FALSE(fs::exists(deadTemp));
-  EXPECT_TRUE(fs::exists(liveTemp));
+  EXPECT_FALSE(fs::exists(reusedTemp));
+  EXPECT_TRUE(fs::exists(heldTemp));
   EXPECT_TRUE(fs::exists(notOurs));
+
+  // At start-up the game sweeps the whole save folder the same way, for every file.
+  const fs::path otherFile = folder_ / ("." + std::string(Preferences::kFileName) + ".tmp." + std::to_string(dead) + ".3");
+  std::ofstream(otherFile) << "half a preference file";
+  FileSystem::SweepStaleTemporaryFiles(folder_);
+  EXPECT_FALSE(fs::exists(otherFile));
+  EXPECT_TRUE(fs::exists(heldTemp));
+  ::close(writer);
 }
 
 // Real failures of the system, without the seam: the kernel refuses the bytes or the folder.

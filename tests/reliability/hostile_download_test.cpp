@@ -283,9 +283,14 @@ std::vector<Payload> HostilePayloads() {
       {"bundle request stalls", stall, ManifestOf(newer), "too slow", true},
       {"every request stalls", stall, stall, "too slow", false},
       // A byte every 100 ms never trips the low-speed rule: only the total timeout ends these. A manifest cut
-      // off by it gives no CRC to check by, so the download is refused.
+      // off by it gives no CRC to check by, so the download is refused, and said to have timed out.
       {"bundle trickles a byte at a time", Route{newer, Behaviour::Trickle}, ManifestOf(newer), "timed out", true},
-      {"every request trickles", Route{newer, Behaviour::Trickle}, trickledManifest, "timed out", false},
+      {"every request trickles", Route{newer, Behaviour::Trickle}, trickledManifest,
+       "its manifest request timed out", false},
+      // Without a manifest CRC the bytes could be anything: nothing is fetched, nothing recorded.
+      {"manifest request fails (HTTP 500)", Route{newer}, Route{"", Behaviour::Serve, 500},
+       "its manifest could not be fetched", false},
+      {"manifest request stalls, bundle is good", Route{newer}, stall, "its manifest could not be fetched", false},
   };
 }
 

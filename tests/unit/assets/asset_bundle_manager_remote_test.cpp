@@ -210,7 +210,8 @@ TEST_F(RemoteBundleTest, FailedDownloadsLeaveBothCachesAlone) {
       {"connection dropped midway", "drop/", kText, ""},
       {"server stalls", "stall/", kText, ""},
       {"CRC differs from the manifest", "", "ab_brimvale9_corrupt", "CRC mismatch"},
-      {"no manifest and not a bundle", "", "ab_brimvale9_nomanifest", "not a valid bundle"},
+      // Nothing to check the bytes by: refused before they are fetched, never kept unchecked.
+      {"no manifest", "", "ab_brimvale9_nomanifest", "its manifest could not be fetched (HTTP error 404)"},
       {"parent folder", "", "../ab_brimvale9_text", "Refused"},
       {"slash", "", "sub/ab_brimvale9_text", "Refused"},
       {"absolute", "", "/etc/passwd", "Refused"},
@@ -434,8 +435,10 @@ TEST_F(RemoteBundleTest, LoadAssetBundleByWebURL) {
   ASSERT_TRUE(list);
   ASSERT_EQ(list->size(), 2u);
   EXPECT_TRUE(log.HasLine("[ab_brimvale9_text] load success."));
-  EXPECT_EQ(RequestsFor("GET /ab_brimvale9_text").size(), 1u);  // the bundle, unstamped, without the sub-directory
-  EXPECT_EQ(RequestsFor("GET /ab_brimvale9_text")[0], "GET /ab_brimvale9_text");
+  // The bundle, unstamped, without the sub-directory, checked by the manifest beside it.
+  const std::vector<std::string> requests = RequestsFor("GET /ab_brimvale9_text");
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), "GET /ab_brimvale9_text"), 1);
+  EXPECT_EQ(RequestsFor("GET /ab_brimvale9_text.manifest?t=").size(), 1u);
 
   called = false;
   AssetBundleManager::LoadAssetBundle(std::vector<std::string>{"ab_brimvale9_missing", "ab_brimvale9_room"}, [&](auto l, auto e) {
