@@ -66,6 +66,7 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object064", "spare019", "", "", Rule::kHiddenOnce, "ke019"},
     {"object065", "spare019", "", "", Rule::kHiddenOnce, "ke019"},
     {"object069", "spare021", "", "", Rule::kShownOnce, "ke020"},
+    {"object143", "spare021", "", "", Rule::kShownOnce, "ke020"},  // the dancer turning, once the box is wound
     {"object070", "bg_game07_02", "", "", Rule::kHiddenOnce, "ke021"},
     {"object081", "bg_game07_02", "", "", Rule::kShownOnce, "ke022"},
     {"object082", "spare027", "", "", Rule::kHiddenOnce, "gimmick011"},
