@@ -113,7 +113,8 @@ std::vector<KeyEventRow> BuildCatalogue() {
        Consumed({S(Op::Sound, "se_switch1"), S(Op::SetDoneFlag), S(Op::TouchedAlpha0), S(Op::Linked1Alpha0)}),
        Mismatch::Message, "me_d000044", {}, true},
       {"ke020", P::Image, "object069", "item023",
-       Consumed({S(Op::Sound, "se_key1"), S(Op::Message, "me_d000045"), S(Op::SetDoneFlag), S(Op::Linked1Alpha1)}),
+       Consumed({S(Op::Sound, "se_key1"), S(Op::Message, "me_d000045"), S(Op::SetDoneFlag), S(Op::Linked1Alpha1),
+                 S(Op::Linked2Alpha1)}),  // the key turned in its hole, and the dancer starts to turn
        Mismatch::Silent},
       {"ke021", P::None, {}, {},
        {S(Op::Sound, "se_polish"), S(Op::Message, "me_d000046"), S(Op::SetDoneFlag), S(Op::Refresh)},

@@ -84,6 +84,9 @@ bool ObjectActions::ObjectActionPlay(const EventItem& thisEventItem, GameObject*
     return true;
   }
 
+  // What an action opens stays open: its flag keeps it so on later visits and after Continue (the room rules),
+  // and its entry is passed over from now on instead of playing the opening again.
+  host_.SetGameFlag(thisEventItem.eventId, true);
   host_.PlaySoundEffect(*sound);
   if (created.actionNeedPosition) {
     MoveLeft(*actionObjectTransform, kSlideDistance);

@@ -208,8 +208,10 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   void DisplayObjectMessage(GameObject* eventRect);
   // Brings a picture rectangle (room, sub room, close-up or puzzle) in line with the game flags.
   void RefreshItemAndObjectInRoom(GameObject* roomRect);
-  // The fixed exceptions of certain objects; always false.
+  // The fixed exceptions of certain objects; true when the rule has hidden an opened front for good.
   bool CheckAndSetupExceptedObject(const std::string& objectId, const std::string& rectName, GameObject* object);
+  void MoveOnce(GameObject* object, GameObject* touchPoint, Vector3 offset);
+  bool IsPlayingAction(const GameObject* object) const;
   static void ChangeColorForImageAndSprite(bool available, GameObject* object);
 
   // The inventory bar.

@@ -51,7 +51,7 @@ void GameManager::RefreshItemAndObjectInRoom(GameObject* roomRect) {
         CheckAndSetupExceptedObject(record->objectRelationalId, rectName, child.get());
         continue;
       }
-      CheckAndSetupExceptedObject(pictureId, rectName, child.get());
+      if (CheckAndSetupExceptedObject(pictureId, rectName, child.get())) continue;
       child->SetActive(!taken);
       if (taken)
         if (GameObject* touchPoint = eventObject->FindChild("TouchPoint")) touchPoint->SetActive(false);
@@ -65,26 +65,45 @@ bool GameManager::CheckAndSetupExceptedObject(const std::string& objectId, const
   const std::string eventName = object->parent() != nullptr ? object->parent()->name() : std::string();
   const auto match = RoomExceptions::Find(WithoutTitlePrefix(objectId), rectName, eventName);
   if (!match) return false;
+  GameObject* touchPoint = object->parent() != nullptr ? object->parent()->FindChild("TouchPoint") : nullptr;
+  if (match->rule == RoomExceptions::Rule::kOpenedOnce || match->rule == RoomExceptions::Rule::kSlidOnce) {
+    // An action playing on the object in this visit opens it itself.
+    if (!GetGameFlag(std::string(match->flag)) || IsPlayingAction(object)) return false;
+    if (match->rule == RoomExceptions::Rule::kSlidOnce) {
+      MoveOnce(object, touchPoint, Vector3{-1.0f, 0.0f, 0.0f});
+      return false;
+    }
+    object->SetActive(false);
+    if (touchPoint != nullptr) touchPoint->SetActive(false);
+    return true;
+  }
   if (match->rule != RoomExceptions::Rule::kRaise) {
     const auto visible = RoomExceptions::Visibility(*match, [this](const std::string& flag) { return GetGameFlag(flag); });
     ChangeColorForImageAndSprite(visible.value_or(true), object);
     return false;
   }
   if (!GetGameFlag(std::string(match->flag))) return false;
-  // The panel goes up one unit once. Raising it again on every refresh would walk it off the wall.
+  MoveOnce(object, touchPoint, Vector3{0.0f, 1.0f, 0.0f});
+  return false;
+}
+
+// The panel goes up, the safe door to the left, one unit once. Moving it again on every refresh would walk it
+// off the wall.
+void GameManager::MoveOnce(GameObject* object, GameObject* touchPoint, Vector3 offset) {
   std::erase_if(raisedObjects_, [](const Ref<GameObject>& raised) { return !raised; });
   if (std::any_of(raisedObjects_.begin(), raisedObjects_.end(),
                   [object](const Ref<GameObject>& raised) { return raised.Get() == object; }))
-    return false;
+    return;
   raisedObjects_.push_back(object->ref());
-  GameObject* touchPoint = object->parent() != nullptr ? object->parent()->FindChild("TouchPoint") : nullptr;
   for (GameObject* moved : {object, touchPoint}) {
     if (moved == nullptr) continue;
-    Vector3 position = moved->transform().localPosition;
-    position.y += 1.0f;
-    moved->transform().localPosition = position;
+    moved->transform().localPosition = moved->transform().localPosition + offset;
   }
-  return false;
+}
+
+bool GameManager::IsPlayingAction(const GameObject* object) const {
+  return std::any_of(actionItems.begin(), actionItems.end(),
+                     [object](const ActionItem& action) { return action.actionObject.Get() == object; });
 }
 
 void GameManager::ChangeColorForImageAndSprite(bool available, GameObject* object) {

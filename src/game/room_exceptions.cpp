@@ -66,6 +66,7 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object064", "spare019", "", "", Rule::kHiddenOnce, "ke019"},
     {"object065", "spare019", "", "", Rule::kHiddenOnce, "ke019"},
     {"object069", "spare021", "", "", Rule::kShownOnce, "ke020"},
+    {"object143", "spare021", "", "", Rule::kShownOnce, "ke020"},  // the dancer turning, once the box is wound
     {"object070", "bg_game07_02", "", "", Rule::kHiddenOnce, "ke021"},
     {"object081", "bg_game07_02", "", "", Rule::kShownOnce, "ke022"},
     {"object082", "spare027", "", "", Rule::kHiddenOnce, "gimmick011"},
@@ -80,6 +81,37 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object128", "spare050", "bg_game06_02", "", Rule::kHiddenOnce, "ke040"},
     {"object131", "spare050", "bg_game06_02", "", Rule::kShownOnce, "ke040"},
     {"object116", "bg_game02_01", "", "", Rule::kHiddenOnce, "gimmick021"},
+    // What object actions open stays open: the front goes with its touch point once the action has played.
+    {"object005", "bg_game01_01", "", "", Rule::kOpenedOnce, "ac001"},        // the box under the bed
+    {"object007", "bg_game01_02", "", "", Rule::kOpenedOnce, "ac002"},        // the cell's desk drawer
+    {"object008", "bg_game01_03", "", "", Rule::kOpenedOnce, "ac003"},        // the toilet tank's lid
+    {"object015", "spare005", "", "", Rule::kOpenedOnce, "ac004"},            // the vent cover, close up
+    {"object043", "bg_game03_01", "", "", Rule::kOpenedOnce, "ac005"},        // the fridge door
+    {"object050", "spare014", "", "", Rule::kOpenedOnce, "ac006"},            // the kitchen cabinet's doors, close up
+    {"object044", "bg_game03_01", "", "", Rule::kOpenedOnce, "ac007"},        // the kitchen drawer
+    {"object045", "bg_game03_02", "", "", Rule::kOpenedOnce, "ac008"},        // the incubator's door
+    {"object067", "bg_game05_01", "", "", Rule::kOpenedOnce, "ac009"},        // the music room's drawer
+    {"object073", "bg_game05_02", "", "", Rule::kOpenedOnce, "ac010"},        // the study's desk drawer
+    {"object072", "bg_game05_02", "", "", Rule::kOpenedOnce, "ac011"},        // the study's chest
+    {"object074", "bg_game05_02", "", "", Rule::kOpenedOnce, "ac012"},        // the study's closet
+    {"object089", "spare026", "", "", Rule::kOpenedOnce, "ac013"},            // the bathroom wall plate
+    {"object083", "bg_game07_01", "", "", Rule::kOpenedOnce, "ac014"},        // the laundry locker
+    {"object086", "bg_game07_01", "", "", Rule::kOpenedOnce, "ac016"},        // the laundry manhole cover
+    {"object098", "bg_game04_01", "", "", Rule::kOpenedOnce, "ac017"},        // the lobby cabinet
+    {"object102", "bg_game04_01", "", "", Rule::kOpenedOnce, "ac018"},        // the lobby's small box
+    {"object105", "bg_game04_02", "", "", Rule::kOpenedOnce, "ac019"},        // the soil sack, moved aside
+    {"object108", "spare034", "", "", Rule::kOpenedOnce, "ac020"},            // the heaved soil in the flower pot
+    {"object129", "bg_game06_02", "", "", Rule::kOpenedOnce, "ac021"},        // the dresser's small drawer
+    {"object061", "bg_game06_01", "", "", Rule::kOpenedOnce, "ac022"},        // the toy chest
+    {"object130", "bg_game06_02", "", "", Rule::kOpenedOnce, "ac023"},        // the dresser
+    {"object092", "bg_game06_02", "", "", Rule::kOpenedOnce, "ac024"},        // the jewelry box
+    {"object078", "bg_game06_01", "", "", Rule::kOpenedOnce, "ac025"},        // the playroom cabinet
+    {"object122", "bg_game02_03", "", "", Rule::kOpenedOnce, "ac026"},        // the gallery safe
+    {"object125", "bg_game02_02", "", "", Rule::kOpenedOnce, "ac027"},        // the library desk drawer
+    {"object120", "bg_game02_03", "", "", Rule::kOpenedOnce, "ac028"},        // the gallery button box
+    {"object126", "bg_game02_02", "", "", Rule::kOpenedOnce, "ac029"},        // the bookshelf compartment
+    {"object123", "bg_game02_03", "", "", Rule::kOpenedOnce, "ac030"},        // the gallery floor tile
+    {"object090", "spare026", "", "", Rule::kSlidOnce, "ac015"},                // the wall safe's door
 });
 
 }  // namespace
@@ -96,7 +128,9 @@ std::optional<Match> Find(std::string_view objectId, std::string_view rectName, 
 
 std::optional<bool> Visibility(const Match& match, const FlagLookup& flag) {
   switch (match.rule) {
-    case Rule::kRaise: return std::nullopt;
+    case Rule::kRaise:
+    case Rule::kSlidOnce: return std::nullopt;
+    case Rule::kOpenedOnce:
     case Rule::kHiddenOnce: return !flag(std::string(match.flag));
     case Rule::kShownOnce: return flag(std::string(match.flag));
     case Rule::kAlwaysHidden: return false;

@@ -6,8 +6,8 @@ Run:  python3 tools/content/check-content.py              exit status 1 when any
                                                           at a time, and show that each check fires
 
 It runs the table, picture, template and puzzle checkers (the last two read the key events and puzzle families
-from the code too), then checks what the C++ code names against the
-content (the ids are read from the sources by code_ids.py, so the two cannot drift apart):
+from the code too) and the check that what object actions open stays open (check-opened.py), then checks what
+the C++ code names against the content (the ids are read from the sources by code_ids.py, so the two cannot drift apart):
 - every message, item, close-up, puzzle, room, story and tutorial id the code names has its table row, and
   the close-ups, puzzles and rooms their templates;
 - every sound and music the code plays has its recipe, every picture it loads by name its drawing;
@@ -39,6 +39,7 @@ SUB_CHECKS = [
     ("pictures", ["tools/art/check.py"]),
     ("templates", ["tools/content/check-templates.py", "--complete"]),
     ("puzzles", ["tools/content/check-gimmicks.py"]),
+    ("opened", ["tools/content/check-opened.py"]),
 ]
 # Literal kind -> (table the id needs a row in, template folder it needs a file in or None).
 TABLE_OF = {
@@ -209,7 +210,7 @@ def check_key_events(code, tables, templates, report):
 def check_exceptions(code, tables, templates, report):
     known_flags = (set(code.key_event_ids) | set(code.catalogue) | code.floor_flags |
                    {f for f, files in code.literals["flag"].items() if files != [code_ids.EXCEPTIONS_CPP]} |
-                   set(tables.get("gimmicks", {})))
+                   set(tables.get("gimmicks", {})) | set(code.actions))
     related = {oid: f[3] for oid, f in tables.get("objects", {}).items() if len(f) > 3 and f[3]}
     for row in code.exceptions:
         where = "%s:%d" % (code_ids.EXCEPTIONS_CPP, row.line)
@@ -235,7 +236,7 @@ def check_exceptions(code, tables, templates, report):
                              % (rect, under, templates.rects[rect][0]))
         if row.flag and row.flag not in known_flags:
             report.error(where, row.object_id, "the rule's flag %s is set nowhere in the game" % row.flag)
-        if not row.flag and row.rule in ("kRaise", "kHiddenOnce", "kShownOnce"):
+        if not row.flag and row.rule in ("kRaise", "kHiddenOnce", "kShownOnce", "kOpenedOnce", "kSlidOnce"):
             report.error(where, row.object_id, "rule %s needs a flag" % row.rule)
 
 
@@ -362,6 +363,9 @@ SELF_TEST_CASES = [
     ("a puzzle answer with more positions than its template has controls",
      replace("src/puzzles/switch_panels.cpp", 'SwitchPanel("007", 13,', 'SwitchPanel("007", 14,'),
      ["the answer has 14 positions", "the puzzles check failed"]),
+    ("a drawer that opens, but no rule keeps it open",
+     replace(EXC, '{"object007", "bg_game01_02", "", "", Rule::kOpenedOnce, "ac002"},', ""),
+     ["ac002 opens object007, but no saved state keeps it open", "the opened check failed"]),
     ("the code no longer has the shape the ids are read from", replace(KEYS, "kKeyEventIds{", "kIds{"),
      ["src/events/key_events.cpp: the ids cannot be read"]),
     ("a text lacks its English", replace("content/tables/objects.tsv",

@@ -52,6 +52,7 @@ TEST_F(ObjectActionsTest, EachActionPlaysItsSound) {
     EXPECT_EQ(host->actionItems.back().actionCode, id);
     EXPECT_EQ(host->actionItems.back().actionNumber, n);
     EXPECT_EQ(host->actionItems.back().actionNeedPosition, std::string(id) == "ac015");
+    EXPECT_TRUE(host->flags[id]) << id << ": what it opened is kept open by its flag";
   }
 }
 
@@ -64,6 +65,7 @@ TEST_F(ObjectActionsTest, IdsOutsideTheTableLeaveAnInertActionItem) {
   }
   EXPECT_EQ(host->actionItems.size(), 4u);
   EXPECT_TRUE(host->Calls("sound").empty());
+  for (const auto& [flag, value] : host->flags) EXPECT_FALSE(value) << flag << ": nothing opened, nothing kept";
 }
 
 TEST_F(ObjectActionsTest, DrawerFadesForASecondIsBusyMeanwhileThenCannotBeTouched) {
@@ -114,7 +116,9 @@ TEST_F(ObjectActionsTest, RequirementBlocksOnlyWhenAnotherItemIsSelected) {
   int n = 0;
   for (const Case& c : cases) {
     host->selected = c.selected;
+    host->flags.clear();
     EXPECT_EQ(Play("ac001", Drawer(++n), c.requirement), c.plays) << c.requirement << " / " << c.selected.value_or("-");
+    EXPECT_EQ(host->flags["ac001"], c.plays) << "a refused action is not kept as opened";
   }
   EXPECT_EQ(host->Calls("sound").size(), 4u);
 }

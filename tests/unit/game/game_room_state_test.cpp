@@ -75,6 +75,9 @@ TEST_F(GameRoomState, TheExceptionTableFadesObjectsByTheirFlags) {
       {"object137", "bg_game02_01", "object137", {"ke039"}, 0.0f},
       {"object138", "bg_game02_01", "object138", {"ke039"}, 1.0f},
       {"object138", "bg_game02_01", "object138", {"ke039", "ke041"}, 0.0f},
+      // The music box's dancer turns once the box is wound, in every later opening of its close-up too.
+      {"object143", "spare021", "object143", {}, 0.0f},
+      {"object143", "spare021", "object143", {"ke020"}, 1.0f},
       {"object024", "bg_game08_01", "Event7", {}, 0.0f},
       {"object032", "bg_game08_01", "Event2", {"ke008A"}, 1.0f},  // its own event's flag counts
       {"object032", "bg_game08_01", "Event2", {"ke008B"}, 0.0f},
@@ -116,6 +119,49 @@ TEST_F(GameRoomState, TheRaisedPanelGoesUpOnceHoweverOftenTheRoomIsRefreshed) {
   for (int i = 0; i < 3; ++i) gm.RefreshItemAndObjectInRoom(rect);
   EXPECT_EQ(panel->transform().localPosition.y, 1.0f);
   EXPECT_EQ(touchPoint->transform().localPosition.y, 1.0f);
+}
+
+// What an object action opened stays open when the room is built again (a later visit, a Continue): the front
+// goes with its touch point, so a tap reaches what lay behind it, and the close-up's safe door stays slid.
+TEST_F(GameRoomState, FrontsOpenedByTheirActionsStayOpenOnEveryRefresh) {
+  GameManager& gm = PlayingInFirstRoom();
+  struct Case {
+    const char* object;
+    const char* rect;
+    const char* flag;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"object007", "bg_game01_02", "", true},       // the cell's desk drawer, never opened
+      {"object007", "bg_game01_02", "ac002", false},
+      {"object007", "bg_game01_02", "ac001", true},   // another action's flag leaves it shut
+      {"object005", "bg_game01_01", "ac001", false},  // the box under the bed
+      {"object086", "bg_game07_01", "ac016", false},  // the manhole cover
+      {"object089", "spare026", "ac013", false},      // the wall plate, in its close-up
+      {"object086", "bg_game07_02", "ac016", true},   // no rule in another rectangle
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.object) + " in " + c.rect + " with " + c.flag);
+    gm.saveData->gameBoolDatas = BoolTable{};
+    if (*c.flag != '\0') gm.SetGameFlag(c.flag, true);
+    GameObject* rect = Rect(c.rect, c.object, std::string("brimvale9_") + c.object);
+    for (int refresh = 0; refresh < 2; ++refresh) gm.RefreshItemAndObjectInRoom(rect);
+    EXPECT_EQ(ObjectIn(rect, c.object)->activeSelf(), c.shown);
+    EXPECT_EQ(rect->FindPath("EventArea/" + std::string(c.object) + "/TouchPoint")->activeSelf(), c.shown);
+    GameObject::Destroy(rect);
+  }
+
+  gm.saveData->gameBoolDatas = BoolTable{};
+  GameObject* plate = Rect("spare026", "object090", "brimvale9_object090");
+  GameObject* door = ObjectIn(plate, "object090");
+  GameObject* touchPoint = plate->FindPath("EventArea/object090/TouchPoint");
+  gm.RefreshItemAndObjectInRoom(plate);
+  EXPECT_EQ(door->transform().localPosition.x, 0.0f);
+  gm.SetGameFlag("ac015", true);
+  for (int refresh = 0; refresh < 3; ++refresh) gm.RefreshItemAndObjectInRoom(plate);
+  EXPECT_EQ(door->transform().localPosition.x, -1.0f);
+  EXPECT_EQ(touchPoint->transform().localPosition.x, -1.0f);
+  EXPECT_TRUE(door->activeSelf());
 }
 
 TEST_F(GameRoomState, ATakenObjectHidesWithItsTouchPointAndAChangedOneShowsItsRelatedVariant) {
