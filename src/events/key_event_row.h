@@ -64,6 +64,8 @@ struct KeyEventRow {
   std::string_view mismatchSound{};  // played before the mismatch behaviour
   // The mismatch message is also shown when the event is done or the object has no record.
   bool mismatchWhenDone = false;
+  // Shown instead when the event is done, where the mismatch message would no longer be true.
+  std::string_view doneMessage{};
 };
 
 }  // namespace velmora

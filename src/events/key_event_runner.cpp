@@ -35,6 +35,10 @@ bool SetPictureAlpha(GameObject* object, float alpha) {
 }
 
 bool KeyEventRunner::Run(const KeyEventRow& row, const EventItem& eventItem, GameObject* touched) {
+  if (!row.doneMessage.empty() && host_.GetGameFlag(std::string(row.id))) {
+    host_.DisplayMessages(0, row.doneMessage);
+    return false;
+  }
   const ObjectItem* record = nullptr;
   if (row.picture != PictureSource::None) {
     record = FindTouchedObjectRecord(touched, row.picture);

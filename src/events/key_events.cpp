@@ -84,6 +84,12 @@ bool KeyEvents::ObjectActionPlay(const EventItem& thisEventItem, GameObject* act
 
 void KeyEvents::RemoveActionItemFromId(const std::string& actionId) { actions_.RemoveActionItemFromId(actionId); }
 
+bool KeyEvents::AnswersWhenDone(const std::string& keyEventId) const {
+  if (keyEventId == "ke007" || (keyEventId.starts_with("ke009") && keyEventId.size() == 6)) return true;
+  const KeyEventRow* row = FindKeyEventRow(keyEventId);
+  return row != nullptr && (row->mismatchWhenDone || !row->doneMessage.empty());
+}
+
 void KeyEvents::Later(float waitTime, std::function<void()> step) {
   std::weak_ptr<bool> alive = life_;
   host_.DelayMethod(waitTime, [alive, step = std::move(step)] {

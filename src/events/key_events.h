@@ -32,6 +32,9 @@ class KeyEvents final : public KeyEventDispatcher {
   bool ObjectActionPlay(const EventItem& thisEventItem, GameObject* actionObjectTransform,
                         GameObject* actionColliderTransform) override;
   void RemoveActionItemFromId(const std::string& actionId) override;
+  // The elevator's call button and floor buttons click, and the events with a line for when they are
+  // done (or a mismatch line that is shown then too) say it.
+  bool AnswersWhenDone(const std::string& keyEventId) const override;
 
   // Called by the puzzle unlocks, not from a touch. True when the event was carried out.
   bool CallKeyEvent027();

@@ -37,9 +37,11 @@ bool KeyEvents::CallKeyEvent001(const EventItem& thisEventItem, GameObject* obje
   const ObjectItem* record = FindTouchedObjectRecord(objectTransform, PictureSource::Sprite);
   const std::optional<std::string> selected = host_.SelectedItemId();
   if (selected == "item006" && record != nullptr && record->objectId == "object002") {
-    RunRow("ke003", thisEventItem, objectTransform);
+    // Prying the panel off ends the tap: the wall safe it uncovers opens on the next one, not under the
+    // break message.
+    const bool broke = RunRow("ke003", thisEventItem, objectTransform);
     host_.SetGameFlag("ke001", true);
-    return false;
+    return broke;
   }
   if (record == nullptr || host_.GetGameFlag("ke001")) return false;
   MoveUp(objectTransform, 1.0f);
@@ -60,9 +62,9 @@ bool KeyEvents::CallKeyEvent007(GameObject* objectTransform) {
   host_.SetGameFlag("ke007", true);
   const Ref<GameObject> touched = objectTransform;
   Later(1.0f, [this, touched] {
-    if (touched.WasDestroyed()) return;  // the room was left meanwhile: the step has nothing to act on
     host_.PlaySoundEffect("se_elevatordown");
-    FadeOutObject(touched.Get());
+    // Only the fade needs the door: when the room was left meanwhile the car still arrives and says so.
+    if (!touched.WasDestroyed()) FadeOutObject(touched.Get());
     host_.DisplayMessages(0, "me_d000026");
   });
   return true;

@@ -71,6 +71,9 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   // once what it returned is gone (a component: its singleton accessor guarded by HasInstance).
   std::function<GameControllerHooks*()> controllerHooks;
   std::function<KeyEventDispatcher*()> keyEventDispatcher;
+  // Unlocks at once a puzzle that is solved but still waiting for its one-second delay (true when it did),
+  // asked before the puzzle close-up closes so that a quick close keeps the answer.
+  std::function<bool()> finishPendingPuzzleSolve;
 
   // Game state.
   std::optional<SaveData> saveData;
@@ -96,6 +99,15 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   bool fadeAnimation = false;  // a room move is in progress
   bool gettingItemFlag = false;
   bool gestureDownAndRemoveMessagePopupFlag = false;
+  // The tap being walked: whether an entry acted, the first done answer met, and the pages made so far.
+  struct DoneAnswer {
+    EventItem entry;
+    Ref<GameObject> touched;
+    bool hadObject = false;
+  };
+  bool tapActed = false;
+  std::optional<DoneAnswer> pendingDoneAnswer;
+  int createdPopupPages = 0;
   bool selectedItemFlag = false;
   bool chainSelectedItemFlag = false;
   int lastSelectedItemIndex = 0;
@@ -177,6 +189,8 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   int GetItemTypeInForegroundPopup() const;
   void RemovePopupItem1InForeground();
   void CloseAllPopupItems();
+  // finishPendingPuzzleSolve while the puzzle close-up is shown; false otherwise.
+  bool FinishPendingPuzzleSolve();
   void ChangeMessageBackgroundImage(int type);
   void AutoClosePopupDialog2(const std::string& spareId, float delay);
   void CreateNewLog(int type, const std::string& text);
@@ -283,6 +297,12 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   int TouchLayerMask() const;
   void AdvanceNewItemFrame();
   bool PickUpItem(GameObject* eventRect, const EventItem& entry);
+  // Replaces the item close-up's shown page with a line of the messages table, and logs it.
+  void ShowOnItemCloseUpPage(std::string_view messageId);
+  // A done key event the walk passes over still gives the answer it promises when done (a click, a line),
+  // after the walk and only when nothing else the tap reached acted or showed anything.
+  void RememberDoneAnswer(const EventItem& entry, GameObject* touched);
+  void GiveDoneAnswer();
   void RecordPickUpStateKey(GameObject* eventRect, GameObject* picked);
   bool SelectedItemMatches(const std::string& id) const;
   // Inventory helpers (game_manager_inventory.cpp).

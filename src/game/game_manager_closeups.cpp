@@ -3,11 +3,13 @@
 // disassembly. An operation that would leave the player without the item it uses up is refused up front.
 
 #include <algorithm>
+#include <array>
 
 #include "assets/asset_bundle_manager.h"
 #include "data/game_language.h"
 #include "data/gimmick_items.h"
 #include "data/key_items.h"
+#include "data/message_items.h"
 #include "data/spare_items.h"
 #include "game/game_manager.h"
 #include "platform/log.h"
@@ -20,6 +22,15 @@ namespace {
 constexpr std::string_view kItemBundle = "ab_brimvale9_item";
 constexpr std::string_view kSpareBundle = "ab_brimvale9_spare";
 constexpr std::string_view kGimmickBundle = "ab_brimvale9_gimmick";
+
+// Items whose use inside an item close-up changes what it shows, with the sound and the line that say what
+// happened; the line takes the place of the close-up's description.
+struct StateChangeAnswer {
+  std::string_view usedItem, sound, message;
+};
+constexpr std::array<StateChangeAnswer, 1> kStateChangeAnswers{{
+    {"item010", "se_hook", "me_d000122"},  // the wire hook catches the screwdriver in the bottle
+}};
 
 GameObject* LastChild(GameObject* object) {
   if (object == nullptr) return nullptr;
@@ -127,8 +138,28 @@ bool GameManager::ChangeStateOfItemInPopupDialog1(const EventItem& entry) {
     return false;
   }
   shown->SetActive(true);
-  if (entry.eventRequirementId == "item010") PlaySoundEffect("se_hook");
+  for (const StateChangeAnswer& answer : kStateChangeAnswers) {
+    if (entry.eventRequirementId != answer.usedItem) continue;
+    PlaySoundEffect(answer.sound);
+    ShowOnItemCloseUpPage(answer.message);
+  }
   return true;
+}
+
+void GameManager::ShowOnItemCloseUpPage(std::string_view messageId) {
+  const MessageItem* message = MessageItems::GetMessageItemFromId(messageId);
+  if (message == nullptr) {
+    Debug::LogWarning("GameManager: no message '" + std::string(messageId) + "' in the messages table");
+    return;
+  }
+  if (popupItems.empty() || popupItems.back().popupType != kPopupItem) return;
+  const std::string text(GameLanguage::IsJapanese() ? message->messageTextJP : message->messageTextEN);
+  std::vector<std::string>& pages = popupItems.back().popupCustomTextList;
+  if (pages.empty()) pages.push_back(text);
+  else pages.back() = text;
+  SetMessageText(text);
+  lastDisplayedMessageId = message->messageId;
+  CreateNewLog(kPopupMessage, text);
 }
 
 bool GameManager::ChangeStateOfObjectInPopupDialog2(const std::string& requirementId, const std::string& suffix) {

@@ -236,6 +236,10 @@ void GameManager::NewGame() {
   Show(popupDialog3, false);
   popupItems.clear();
   actionItems.clear();
+  // A new game starts clean even without a save to reset: no half-entered puzzle of the last game, and
+  // its first message goes into the log even when the last game showed the same one last.
+  lastMessages.clear();
+  StoredPreferences::DeletePuzzleKeys(Preferences::Current());
   if (rooms != nullptr) {
     rooms->LastParentRoom = rooms->CurrentParentRoom;
     if (GameObject* room = rooms->CurrentParentRoom.Get()) {

@@ -91,6 +91,7 @@ void GameManager::CreatePopupItem(bool multiLines, bool createNew, int type, con
                                   const SpareItem* spareItem, const GimmickItem* gimmickItem,
                                   const std::string& stateCode) {
   if (!MessageArea) return;
+  ++createdPopupPages;
   if (createNew || popupItems.empty()) {
     if (!createNew) Debug::LogWarning("GameManager: a page was added with no popup open; a new popup holds it");
     PopupItem popup;
@@ -235,7 +236,14 @@ void GameManager::RemovePopupItem1InForeground() {
   std::erase_if(popupItems, [](const PopupItem& popup) { return popup.popupType == kPopupItem; });
 }
 
+bool GameManager::FinishPendingPuzzleSolve() {
+  if (!IsShown(popupDialog3) || !finishPendingPuzzleSolve) return false;
+  return finishPendingPuzzleSolve();
+}
+
 void GameManager::CloseAllPopupItems() {
+  // A puzzle solved within the last second counts before everything closes.
+  FinishPendingPuzzleSolve();
   // Every page of every popup goes, so that nothing is left open behind the title view.
   std::size_t pages = 0;
   for (const PopupItem& popup : popupItems) pages += std::max<std::size_t>(1, popup.popupCustomTextList.size());
@@ -288,6 +296,9 @@ void GameManager::ButtonClickForClose() {
   gettingItemFlag = false;
   if (gestureDownAndRemoveMessagePopupFlag) return;
   PlaySoundEffect("se_button1");
+  // Closing a puzzle in the second after its solving input unlocks it now: the unlock itself closes the
+  // close-up and shows the unlock message.
+  if (GetItemTypeInForegroundPopup() == kPopupGimmick && FinishPendingPuzzleSolve()) return;
   RefreshForPopupContents(true);
 }
 

@@ -66,6 +66,9 @@ void GameManager::OnGestureDown(const GestureInfo& info) {
   if ((onlyMessageBox && gestureDownAndRemoveMessagePopupFlag) || RemoveMessageOnlyItemInForegroundPopup(true)) return;
   AdvanceNewItemFrame();
   if (hits.empty() || onlyMessageBox) return;
+  pendingDoneAnswer.reset();
+  tapActed = false;
+  const int pagesBefore = createdPopupPages;
   for (BoxCollider2D* hit : hits) {
     GameObject* hitObject = hit->gameObject();
     TouchEvent* touch = hitObject != nullptr ? hitObject->GetComponentInParent<TouchEvent>() : nullptr;
@@ -73,6 +76,9 @@ void GameManager::OnGestureDown(const GestureInfo& info) {
     currentTouchEvent = Ref<TouchEvent>(touch);
     if (!CheckAndGoTouchEvent(touch->gameObject())) break;
   }
+  // A done event that still answers speaks only when nothing else under the finger did.
+  if (!tapActed && createdPopupPages == pagesBefore) GiveDoneAnswer();
+  pendingDoneAnswer.reset();
   if (AutoSave) SaveProcess(false);
 }
 
@@ -95,7 +101,8 @@ int GameManager::TouchLayerMask() const {
   return Layers::GetMask({layer});
 }
 
-// The first tap on a newly obtained item's close-up turns its frame to the normal one with the item's name.
+// The first tap on a newly obtained item's close-up turns its frame to the normal one with the item's
+// description, as the same close-up opened from the item bar shows it.
 void GameManager::AdvanceNewItemFrame() {
   if (!gettingItemFlag || !IsShown(popupDialog1) || popupItems.empty()) return;
   PopupItem& top = popupItems.back();
@@ -103,13 +110,14 @@ void GameManager::AdvanceNewItemFrame() {
   gettingItemFlag = false;
   top.getNewItemFlag = false;
   const KeyItem* record = KeyItems::GetKeyItemFromId(top.popupKeyItem.keyId);
-  const std::string name = record == nullptr ? std::string()
-                                             : (GameLanguage::IsJapanese() ? record->keyNameJP : record->keyNameEN);
+  const std::string description =
+      record == nullptr ? std::string(kEmptyShownText)
+                        : GameLanguage::Shown(record->keyDescriptionJP, record->keyDescriptionEN);
   if (top.popupCustomTextList.empty())
-    top.popupCustomTextList.push_back(name);
+    top.popupCustomTextList.push_back(description);
   else
-    top.popupCustomTextList.front() = name;
-  SetMessageText(name);
+    top.popupCustomTextList.front() = description;
+  SetMessageText(description);
   if (GameObject* dialog = popupDialog1.Get()) {
     if (GameObject* frame = dialog->FindPath("Container/Background/Frame01")) frame->SetActive(true);
     if (GameObject* frame = dialog->FindPath("Container/Background/Frame02")) frame->SetActive(false);
@@ -133,7 +141,10 @@ bool GameManager::CheckAndGoTouchEvent(GameObject* eventRect) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     currentTouchEventIndex = static_cast<int>(i);
     const EventItem& entry = entries[i];
-    if (!entry.eventId.empty() && GetGameFlag(entry.eventId)) continue;
+    if (!entry.eventId.empty() && GetGameFlag(entry.eventId)) {
+      RememberDoneAnswer(entry, object != nullptr ? object : item);
+      continue;
+    }
     bool locked = false;
     for (const std::string& lock : entry.eventLockIdList) {
       const bool running = std::any_of(actionItems.begin(), actionItems.end(),
@@ -223,9 +234,28 @@ bool GameManager::CheckAndGoTouchEvent(GameObject* eventRect) {
       default:
         break;
     }
+    if (entry.eventType == EventType::KEY_EVENT ? !result : done) tapActed = true;
     if (done) break;
   }
   return result;
+}
+
+void GameManager::RememberDoneAnswer(const EventItem& entry, GameObject* touched) {
+  // What the event took away (the melted ice, the opened doors) no longer answers.
+  if (pendingDoneAnswer || entry.eventType != EventType::KEY_EVENT ||
+      (touched != nullptr && !touched->activeInHierarchy()))
+    return;
+  KeyEventDispatcher* dispatcher = keyEventDispatcher ? keyEventDispatcher() : nullptr;
+  if (dispatcher == nullptr || !dispatcher->AnswersWhenDone(entry.eventId)) return;
+  pendingDoneAnswer = DoneAnswer{entry, touched != nullptr ? touched->ref() : Ref<GameObject>(), touched != nullptr};
+}
+
+void GameManager::GiveDoneAnswer() {
+  std::optional<DoneAnswer> answer = std::move(pendingDoneAnswer);
+  pendingDoneAnswer.reset();
+  if (!answer || (answer->hadObject && answer->touched.WasDestroyed())) return;
+  if (KeyEventDispatcher* dispatcher = keyEventDispatcher ? keyEventDispatcher() : nullptr)
+    dispatcher->CallKeyEvent(answer->entry, answer->touched.Get());
 }
 
 bool GameManager::PickUpItem(GameObject* eventRect, const EventItem& entry) {

@@ -20,6 +20,9 @@ class KeyEventDispatcher {
                                 GameObject* actionColliderTransform) = 0;
   // Ends the newest action item with that code.
   virtual void RemoveActionItemFromId(const std::string& actionId) = 0;
+  // True for a key event that still answers a tap once it is done (a switch that clicks, a line that
+  // says how things stand): the touch walk runs it for that instead of passing over it.
+  virtual bool AnswersWhenDone(const std::string& /*keyEventId*/) const { return false; }
 };
 
 }  // namespace velmora

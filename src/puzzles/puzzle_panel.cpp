@@ -59,9 +59,19 @@ void PuzzlePanel::Solve() {
 }
 
 void PuzzlePanel::StepSolveDelay() {
-  if (!clear) return;
+  if (!clear || unlocked_) return;
   if (spaceTime <= spaceLimitTime) spaceTime -= spaceLimitTime * Time::deltaTime();
   if (spaceTime > 0.0f) return;
+  Unlock();
+}
+
+bool PuzzlePanel::FinishPendingSolve() {
+  if (!clear || unlocked_) return false;
+  Unlock();
+  return true;
+}
+
+void PuzzlePanel::Unlock() {
   spaceTime = 1.0f;
   unlocked_ = true;
   PuzzleHost::Current().UnlockItem(GimmickId());

@@ -28,6 +28,9 @@ class PuzzlePanel : public Component {
   bool GetClearStatus() const { return clear; }
   // Sets `clear` and starts the delay; no sound, stored keys untouched.
   void GameClear();
+  // A solve still waiting for its delay is unlocked now, so that closing the close-up within the second
+  // keeps the answer. True when it unlocked; false when there was nothing pending.
+  bool FinishPendingSolve();
   // Puzzles without a reset ignore it.
   virtual void OnButtonReset() {}
   // The button list from the panel's direct children, in child order.
@@ -51,6 +54,7 @@ class PuzzlePanel : public Component {
   void Solve();
   bool UnlockCalled() const { return unlocked_; }
   void StepSolveDelay();
+  void Unlock();
   void RemoveStoredKeys();
   void StoreInts(std::string_view key, const std::vector<int>& values) const;
   void StoreBools(std::string_view key, const std::vector<bool>& values) const;

@@ -17,6 +17,9 @@ class GamePuzzleHost final : public PuzzleHost {
   // The game manager unlocks the puzzle its close-up was opened for (and does nothing once that is closed).
   void UnlockItem(std::string_view gimmickId) override;
   void PlaySoundEffect(std::string_view key) override;
+  // Unlocks at once a puzzle in the open close-up that is solved but still waiting for its delay; true when
+  // it did. The game manager asks before it closes the close-up.
+  bool FinishPendingSolve();
 
  private:
   GameManager& gm_;

@@ -36,6 +36,10 @@ bool GameWiring::Wire(GameManager& gameManager) {
   // Asked at every use: once this component is gone the manager sees no dispatcher.
   gameManager.keyEventDispatcher = [self = Ref<GameWiring>(this)]() -> KeyEventDispatcher* { return self.Get(); };
   PuzzleHost::SetCurrent(puzzleHost_.get());
+  gameManager.finishPendingPuzzleSolve = [self = Ref<GameWiring>(this)] {
+    GameWiring* wiring = self.Get();
+    return wiring != nullptr && wiring->puzzleHost_ && wiring->puzzleHost_->FinishPendingSolve();
+  };
   return true;
 }
 
@@ -58,6 +62,10 @@ bool GameWiring::ObjectActionPlay(const EventItem& thisEventItem, GameObject* ac
 
 void GameWiring::RemoveActionItemFromId(const std::string& actionId) {
   if (keyEvents_) keyEvents_->RemoveActionItemFromId(actionId);
+}
+
+bool GameWiring::AnswersWhenDone(const std::string& keyEventId) const {
+  return keyEvents_ && keyEvents_->AnswersWhenDone(keyEventId);
 }
 
 GameWiring* WireKeyEventsAndPuzzles(GameManager& gameManager) {

@@ -38,6 +38,7 @@ class GameWiring final : public Component, public KeyEventDispatcher {
   bool ObjectActionPlay(const EventItem& thisEventItem, GameObject* actionObjectTransform,
                         GameObject* actionColliderTransform) override;
   void RemoveActionItemFromId(const std::string& actionId) override;
+  bool AnswersWhenDone(const std::string& keyEventId) const override;
 
  private:
   void WireOwnGameManager();

@@ -146,18 +146,25 @@ TEST_F(EventsTest, FailedRemovalStopsTheEventAfterWhatComesBeforeIt) {
   EXPECT_FALSE(host->Made("refresh"));
 }
 
-TEST_F(EventsTest, Event016And019ShowTheirMessageEvenWhenDoneOrUnknown) {
+TEST_F(EventsTest, Event016And019AlwaysAnswerAndOnceDoneSayHowThingsStand) {
   AddRecord("object054");
   AddRecord("object065");
-  for (const auto& [id, object, message] : {std::tuple{"ke016", "object054", "message 0 me_d000042"},
-                                            std::tuple{"ke019", "object065", "message 0 me_d000044"}}) {
+  struct Case {
+    const char* id;
+    const char* object;
+    const char* mismatch;
+    const char* done;  // the mismatch line would no longer be true: the ice has melted, the fuse is in
+  };
+  for (const Case& c : {Case{"ke016", "object054", "message 0 me_d000042", "message 0 me_d000120"},
+                        Case{"ke019", "object065", "message 0 me_d000044", "message 0 me_d000121"}}) {
     host->calls.clear();
     host->selected.reset();
-    EXPECT_TRUE(Touch(id, ImageObject(1, object)));  // no item
-    EXPECT_TRUE(Touch(id, ImageObject(2, "object777")));  // no record
-    host->flags[id] = true;
-    EXPECT_TRUE(Touch(id, ImageObject(3, object)));  // done
-    EXPECT_EQ(host->Calls("message"), std::vector<std::string>(3, message)) << id;
+    EXPECT_TRUE(Touch(c.id, ImageObject(1, c.object)));  // no item
+    EXPECT_TRUE(Touch(c.id, ImageObject(2, "object777")));  // no record
+    host->flags[c.id] = true;
+    EXPECT_TRUE(Touch(c.id, ImageObject(3, c.object)));  // done
+    EXPECT_TRUE(Touch(c.id, ImageObject(4, "object777")));  // done, whatever the picture shows
+    EXPECT_EQ(host->Calls("message"), (std::vector<std::string>{c.mismatch, c.mismatch, c.done, c.done})) << c.id;
   }
 }
 

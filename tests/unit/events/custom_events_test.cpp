@@ -29,11 +29,12 @@ TEST_F(EventsTest, PanelRisesWhateverIsSelectedButTheHammerBreaksItInstead) {
   host->calls.clear();
   host->flags["ke001"] = false;
   Select("item006");
-  EXPECT_TRUE(Touch("ke001", panel));  // event 003 runs, but the touch goes on
+  EXPECT_FALSE(Touch("ke001", panel));  // event 003 breaks it, and the tap ends there
   EXPECT_TRUE(host->flags["ke003"]);
   EXPECT_TRUE(host->flags["ke001"]);
   EXPECT_TRUE(host->Made("sound se_breakwall"));
   EXPECT_FLOAT_EQ(panel->transform().position().y, 1.0f);  // not raised again
+  EXPECT_TRUE(Touch("ke001", panel)) << "already broken: the touch goes on to what lies behind";
 }
 
 TEST_F(EventsTest, BarcodeReaderUnlocksAFloorPerBarcodeAndTheLastOneSetsTheGroup) {

@@ -133,7 +133,7 @@ TEST_F(EventsTest, ElevatorCallButtonNeedsItsPuzzleThenActsASecondLater) {
   EXPECT_EQ(host->Calls(), (std::vector<std::string>{"sound se_switch1"}));
 }
 
-TEST_F(EventsTest, DelayedStepWhoseObjectWasDestroyedDoesNothing) {
+TEST_F(EventsTest, DelayedStepsWhoseObjectWasDestroyedSkipOnlyWhatNeedsIt) {
   AddRecord("object054");
   AddRecord("object124");
   host->flags["gimmick003"] = true;
@@ -147,8 +147,9 @@ TEST_F(EventsTest, DelayedStepWhoseObjectWasDestroyedDoesNothing) {
   EXPECT_FALSE(Touch("ke039", stain));
   GameObject::Destroy(roomRect->parent());  // the player left the room before the steps were due
   Seconds(3.0f);
-  EXPECT_FALSE(host->Made("sound se_elevatordown"));
-  EXPECT_FALSE(host->Made("message 0 me_d000026"));
+  // The elevator still arrives: its sound and message need no door, only the door's fade does.
+  EXPECT_TRUE(host->Made("sound se_elevatordown"));
+  EXPECT_TRUE(host->Made("message 0 me_d000026"));
   EXPECT_TRUE(host->flags["ke016"]);
   EXPECT_TRUE(host->flags["ke039"]);
 }

@@ -66,9 +66,10 @@ TEST_F(GameTouch, APickUpShowsTheNewItemAndItsStateKeyKeepsItGoneAfterReentry) {
   EXPECT_EQ(gm.saveData->logDatas.back().logText, "You got the Rusty key!");
   EXPECT_TRUE(SavedRecord().gameBoolDatas.ContainsKey(kKeyStateKey));
 
-  // The first tap on the new item's close-up turns the frame and names the item, then reaches the close-up.
+  // The first tap on the new item's close-up turns the frame and shows the item's description, as the
+  // close-up opened from the bar does, then reaches the close-up.
   TapPath("PlayScreen/PopupDialog1/Container/Items/item001/a/EventArea/Event1");
-  EXPECT_EQ(MessageText(), "Rusty key");
+  EXPECT_EQ(MessageText(), "An old key.");
   EXPECT_TRUE(Shown("PopupDialog1/Container/Background/Frame01"));
   EXPECT_FALSE(Shown("PopupDialog1/Container/Background/Frame02"));
   CloseMessages(gm);

@@ -1,5 +1,6 @@
 // What every puzzle shares: solving with the exact answer, the unlock one second later and only once, near
-// misses, a close during the delay, a new game, and the unlock steps with each puzzle's consequence.
+// misses, a close during the delay (which unlocks at once), a new game, and the unlock steps with each
+// puzzle's consequence.
 
 #include <gtest/gtest.h>
 
@@ -68,17 +69,22 @@ INSTANTIATE_TEST_SUITE_P(Puzzles, NearMissTest, ::testing::ValuesIn(NearMissScri
 
 using FrameworkTest = PuzzleTest;
 
-TEST_F(FrameworkTest, CloseDuringTheDelayLeavesThePuzzleUnsolvedAndFresh) {
-  Open("gimmick008");
+TEST_F(FrameworkTest, ClosingDuringTheDelayUnlocksAtOnceAndOnlyOnce) {
+  GameObject* puzzle = Open("gimmick008");
+  PuzzlePanel* panel = puzzle->FindPath("Panel")->GetComponent<PuzzlePanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->FinishPendingSolve()) << "nothing solved yet";
   Run("gimmick008", {{"Panel/Dial1", 5}, {"Panel/Dial2", 2}, {"Panel/Dial3", 3}});
   ASSERT_EQ(host_.SoundCount("se_gimmick"), 1);
   Seconds(0.5f);
+  // What the game does when the player closes the close-up within the second.
+  EXPECT_TRUE(panel->FinishPendingSolve());
+  ASSERT_EQ(host_.unlocks.size(), 1u);
+  EXPECT_EQ(host_.unlocks[0].what, "gimmick008");
   Close();
   Seconds(2.0f);
-  EXPECT_TRUE(host_.unlocks.empty());
-  Open("gimmick008");
-  EXPECT_EQ(TextOf("gimmick008", "Panel/Dial1"), "0");
-  EXPECT_EQ(TextOf("gimmick008", "Panel/Dial3"), "0");
+  EXPECT_FALSE(panel->FinishPendingSolve());
+  EXPECT_EQ(host_.unlocks.size(), 1u) << "the delay does not unlock a second time";
 }
 
 TEST_F(FrameworkTest, EveryStoredPuzzleWritesOneOfTheKeysANewGameRemoves) {
