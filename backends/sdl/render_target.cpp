@@ -63,9 +63,10 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateSurface(int width, int height)
 std::unique_ptr<RenderTarget> RenderTarget::CreateWindow(const std::string& title) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // pictures are scaled to the window: smooth them
 #ifdef __EMSCRIPTEN__
-  // The canvas holds the design screen; the page's style sheet scales it to the viewport at that aspect.
+  // The page sizes the canvas to the viewport at the design aspect (web/index.html); SDL follows that size
+  // and gives the canvas one pixel per device pixel, so the game draws at the size it is shown.
   const WindowSize size{static_cast<int>(Design::kWidth), static_cast<int>(Design::kHeight)};
-  const Uint32 flags = 0;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #else
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};

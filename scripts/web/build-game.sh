@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # build-game.sh DATA_DIR WEB_BUILD
-# Builds the browser version into WEB_BUILD/site (index.html, velmora.js, velmora.wasm, velmora.data):
-# the libraries (build-deps.sh, cached outside the clone), the data folder DATA_DIR of the desktop build with
-# the font cut down to the game's characters, and the program itself with emcmake. Each step is skipped
-# when nothing it depends on changed.
+# Builds the browser version into WEB_BUILD/site: the libraries (build-deps.sh, cached outside the clone), the
+# data folder DATA_DIR of the desktop build with the font cut down to the game's characters, the program itself
+# with emcmake into WEB_BUILD/program, and the site the browser is served from (assemble_site.py: the page,
+# the service worker, the manifests, the icons, the program files named by content, gzip beside them). Each
+# step but the last is skipped when nothing it depends on changed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -47,18 +48,9 @@ if [ "$(cat "$out/prefix.txt" 2>/dev/null)" != "$prefix" ]; then rm -rf "$out/cm
 echo "$prefix" > "$out/prefix.txt"
 emcmake cmake -S "$root/web" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVELMORA_WEB_PREFIX="$prefix" -DVELMORA_WEB_DATA="$staged" -DVELMORA_WEB_DATA_STAMP="$stamp" \
-  -DVELMORA_WEB_OUT="$out/site" > "$out/configure.log" 2>&1 || { tail -30 "$out/configure.log" >&2; exit 1; }
+  -DVELMORA_WEB_OUT="$out/program" > "$out/configure.log" 2>&1 || { tail -30 "$out/configure.log" >&2; exit 1; }
 cmake --build "$out/cmake" -j "$jobs"
 
-# What the browser downloads, as sent with gzip.
-{
-  total=0
-  for f in index.html velmora.js velmora.wasm velmora.data; do
-    raw=$(stat -c %s "$out/site/$f")
-    packed=$(gzip -9 -c "$out/site/$f" | wc -c)
-    total=$((total + packed))
-    printf '%-14s %10d bytes, %10d gzip\n' "$f" "$raw" "$packed"
-  done
-  printf '%-14s %10s        %10d gzip\n' total "" "$total"
-} | tee "$out/sizes.txt"
+# The served site, and what each of its files weighs as sent with gzip.
+/usr/bin/python3 "$here/assemble_site.py" "$out/program" "$out/site" | tee "$out/sizes.txt"
 echo "web: built $out/site"

@@ -2,182 +2,28 @@
 // the title view in Japanese and in English from the browser language, then a new game, the first steps of
 // floor G with real taps on the canvas (the opening story, the fetter, the desk drawer and its memo), a reload and Continue into the same room with the same items.
 // Only 127.0.0.1 is reachable: every other request is aborted (Chromium runs without its sandbox here).
-//
-// VELMORA_WEB_SITE: the built site folder; VELMORA_WEB_SHOTS: where the screenshots go.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { DESIGN, startServer, launchBrowser, phoneContext, openPage, waitForTitle, state, waitForState, settled,
+         tap, tapUntil, tapAwayMessages, screenshot, pixels } from './harness.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const site = process.env.VELMORA_WEB_SITE;
-const shots = process.env.VELMORA_WEB_SHOTS ?? path.join(here, 'screenshots');
-if (!site) throw new Error('VELMORA_WEB_SITE must name the built site folder (tests/web/run.sh sets it)');
-mkdirSync(shots, { recursive: true });
-
-const DESIGN = { width: 750, height: 1334 };
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const ROOM_ITEM004 = 'Rooms/bg_game01_02/bg_game01_02/EventArea/item004/Object';
 
 let server;
-let origin;
 let browser;
 
 before(async () => {
-  server = spawn('/usr/bin/python3', [path.join(here, '../../scripts/web/serve.py'), site, '0'],
-                 { stdio: ['ignore', 'pipe', 'inherit'] });
-  origin = await new Promise((resolve, reject) => {
-    server.stdout.on('data', (chunk) => {
-      const m = /Serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(chunk));
-      if (m) resolve(m[1]);
-    });
-    server.on('exit', (code) => reject(new Error(`serve.py stopped (${code})`)));
-  });
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
-  });
+  server = await startServer();
+  browser = await launchBrowser();
 });
 
 after(async () => {
   await browser?.close();
-  server?.kill();
+  await server?.stop();
 });
 
-// A phone context in one browser language; nothing but 127.0.0.1 gets through.
 async function openGame(locale) {
-  const context = await browser.newContext({ ...PHONE, locale });
-  await context.route('**/*', (route) => {
-    const host = new URL(route.request().url()).hostname;
-    return host === '127.0.0.1' ? route.continue() : route.abort();
-  });
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('console', (message) => {
-    if (process.env.VELMORA_WEB_CONSOLE) console.log(`[${locale}] ${message.text()}`);
-    if (message.type() === 'error' && !/ScriptProcessorNode|favicon/.test(message.text())) {
-      problems.push(`console error: ${message.text()}`);
-    }
-  });
-  const started = Date.now();
-  await page.goto(origin, { waitUntil: 'commit' });
-  return { context, page, problems, started };
-}
-
-const state = (page) => page.evaluate(() => (window.Module && Module.velmoraState ? Module.velmoraState() : null));
-
-// Waits until the game's read-only state passes `check`; the last state is in the failure message.
-async function waitForState(page, what, check, timeoutMs = 15000) {
-  const end = Date.now() + timeoutMs;
-  let last = null;
-  while (Date.now() < end) {
-    last = await state(page);
-    if (last && check(last)) return last;
-    await page.waitForTimeout(50);
-  }
-  assert.fail(`${what}: not reached within ${timeoutMs} ms; last state ${JSON.stringify(last)}`);
-}
-
-const settled = (s) => s.touchRestricted === false && s.popups === 0 && s.dialogs.length === 0;
-
-// A real tap on the canvas where the object at `objectPath` is drawn.
-async function tap(page, objectPath) {
-  const at = await page.evaluate((p) => Module.velmoraLocate(p), objectPath);
-  assert.ok(at.found, `no active object ${objectPath} to tap`);
-  await tapDesign(page, at.x, at.y);
-}
-
-// Taps until the game shows `check`, at most three times: a tap that lands in the frame a lock lifts can
-// go unanswered, and a player would simply tap again. Only for taps that cannot act twice.
-async function tapUntil(page, objectPath, what, check) {
-  for (let attempt = 0; attempt < 3; ++attempt) {
-    await tap(page, objectPath);
-    const end = Date.now() + 2000;
-    while (Date.now() < end) {
-      const s = await state(page);
-      if (check(s)) return s;
-      await page.waitForTimeout(50);
-    }
-  }
-  return waitForState(page, what, check, 1);
-}
-
-async function tapDesign(page, x, y) {
-  const box = await page.locator('#canvas').boundingBox();
-  await page.touchscreen.tap(box.x + (x / DESIGN.width) * box.width, box.y + (y / DESIGN.height) * box.height);
-}
-
-// Closes whatever the last tap opened, with taps as a player would: a story page or a message page goes
-// on with a tap on its text.
-async function tapAwayMessages(page, name) {
-  for (let i = 0; i < 60; ++i) {  // the opening story has a dozen lines, two taps each
-    const s = await state(page);
-    if (s.popups === 0 && s.dialogs.length === 0) return;
-    if (i === 0 && name) await screenshot(page, name);
-    // A story page or a message goes on with a tap on its text; a close-up with only its message left
-    // closes with the footer's close button.
-    let target = 'UI/FooterArea/MessageArea';
-    if (s.dialogs.includes('story')) target = 'WindowCanvas/PopupDialogStory/Container/StoryItems/Text';
-    else if (i > 0 && s.dialogs.some((d) => d.startsWith('popup'))) target = 'UI/FooterArea/CloseButton';
-    await tap(page, target);
-    await page.waitForTimeout(350);
-  }
-  await screenshot(page, 'messages-left-open');
-  assert.fail(`messages did not close: ${JSON.stringify(await state(page))}`);
-}
-
-async function screenshot(page, name) {
-  const png = await page.locator('#canvas').screenshot();
-  writeFileSync(path.join(shots, `${name}.png`), png);
-  return png.toString('base64');
-}
-
-// Pixel figures of canvas screenshots, decoded in the page: distinct colours, mean brightness, and for two
-// pictures the share of pixels that differ in a band of the design screen.
-async function pixels(page, pictures, band) {
-  return page.evaluate(async ({ pictures, band }) => {
-    const decode = async (b64) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${b64}`;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const g = canvas.getContext('2d');
-      g.drawImage(image, 0, 0);
-      return g.getImageData(0, 0, image.width, image.height);
-    };
-    const images = await Promise.all(pictures.map(decode));
-    const stats = images.map((img) => {
-      const colours = new Set();
-      let luma = 0;
-      for (let i = 0; i < img.data.length; i += 4 * 7) {
-        colours.add((img.data[i] << 16) | (img.data[i + 1] << 8) | img.data[i + 2]);
-        luma += 0.299 * img.data[i] + 0.587 * img.data[i + 1] + 0.114 * img.data[i + 2];
-      }
-      return { width: img.width, height: img.height, colours: colours.size, meanLuma: luma / (img.data.length / 28) };
-    });
-    let differing = 0;
-    let total = 0;
-    if (images.length === 2 && band) {
-      const [a, b] = images;
-      const y0 = Math.floor(a.height * band[0]);
-      const y1 = Math.floor(a.height * band[1]);
-      for (let y = y0; y < y1; ++y) {
-        for (let x = 0; x < a.width; ++x) {
-          const i = (y * a.width + x) * 4;
-          const d = Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) + Math.abs(a.data[i + 2] - b.data[i + 2]);
-          if (d > 60) ++differing;
-          ++total;
-        }
-      }
-    }
-    return { stats, differingShare: total ? differing / total : 0 };
-  }, { pictures, band });
+  return openPage(await phoneContext(browser, locale), server.origin, locale);
 }
 
 async function titleView(locale) {
@@ -186,8 +32,7 @@ async function titleView(locale) {
   const firstPaint = await page.waitForFunction(() => window.velmoraPage && window.velmoraPage.firstPaint > 0)
     .then(() => page.evaluate(() => window.velmoraPage.firstPaint));
   const loadingShot = await screenshot(page, `loading-${locale}`);
-  const title = await waitForState(page, 'title view', (s) => s.title === true && s.scene === 'Game', 30000);
-  await page.waitForTimeout(1500);  // the curtain opening over the title view (1 s of game time)
+  const title = await waitForTitle(page);
   const shot = await screenshot(page, `title-${locale}`);
   return { ...game, firstPaint, title, shot, loadingShot };
 }
@@ -198,6 +43,10 @@ test('the title view follows the browser language, on a phone screen, with nothi
   try {
     assert.equal(ja.title.language, 'Japanese');
     assert.equal(en.title.language, 'English');
+    // The tab's title and the page's language follow the game's.
+    const tab = (page) => page.evaluate(() => ({ title: document.title, lang: document.documentElement.lang }));
+    assert.deepEqual(await tab(ja.page), { title: '脱出ゲーム ヴェルモラ', lang: 'ja' });
+    assert.deepEqual(await tab(en.page), { title: 'Escape Game - The Velmora', lang: 'en' });
     console.log(`loading screen painted ${ja.firstPaint.toFixed(0)} ms and ${en.firstPaint.toFixed(0)} ms after navigation`);
     assert.ok(ja.firstPaint < 1500 && en.firstPaint < 1500, 'the loading screen shows within 1.5 s');
 
