@@ -9,6 +9,7 @@
 
 #include "line_breaker.h"
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace velmora {
 namespace {
@@ -75,7 +76,9 @@ void TextCache::DropStale(std::uint64_t frame) {
   });
 }
 
-RenderedText TextCache::Render(std::string_view text, const TextLayout& layout) {
+RenderedText TextCache::Render(std::string_view whole, const TextLayout& layout) {
+  // Texts read from files are cut where they are read; this is the last guard for one made while playing.
+  const std::string_view text = BoundShownText(whole, "Text drawing");
   TTF_Font* font = Font(layout.pixelSize);
   if (font == nullptr || text.empty()) return {};
   const MeasureText measure = [font](std::string_view line) {

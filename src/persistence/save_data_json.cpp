@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace velmora {
 namespace {
@@ -71,6 +72,11 @@ class FieldReader {
 
   void String(const char* name, std::string& out) const {
     if (const json* v = Find(name, &json::is_string, "a string")) out = v->get<std::string>();
+  }
+  // A text the game shows (an item's name, a room name, a logged message): cut to what a box can show.
+  void ShownText(const char* name, std::string& out) const {
+    String(name, out);
+    if (out.size() > kMaxShownTextBytes) BoundShownText(out, "Save file: " + Child(name));
   }
   void Bool(const char* name, bool& out) const {
     if (const json* v = Find(name, &json::is_boolean, "true or false")) out = v->get<bool>();
@@ -145,10 +151,10 @@ class FieldReader {
 void ReadRecord(const FieldReader& r, KeyItem& k) {
   r.String("keyId", k.keyId);
   r.String("keyIconFileName", k.keyIconFileName);
-  r.String("keyNameJP", k.keyNameJP);
-  r.String("keyNameEN", k.keyNameEN);
-  r.String("keyDescriptionJP", k.keyDescriptionJP);
-  r.String("keyDescriptionEN", k.keyDescriptionEN);
+  r.ShownText("keyNameJP", k.keyNameJP);
+  r.ShownText("keyNameEN", k.keyNameEN);
+  r.ShownText("keyDescriptionJP", k.keyDescriptionJP);
+  r.ShownText("keyDescriptionEN", k.keyDescriptionEN);
   r.Int("keyCount", k.keyCount);
   r.IdList("keySynthesisItemIdList", k.keySynthesisItemIdList);
   r.IdList("keyMaterialItemIdList", k.keyMaterialItemIdList);
@@ -160,25 +166,25 @@ void ReadRecord(const FieldReader& r, RoomItem& room) {
   r.String("backRoomId", room.backRoomId);
   r.String("rightRoomId", room.rightRoomId);
   r.Bool("subRoomFlag", room.subRoomFlag);
-  r.String("roomNameJP", room.roomNameJP);
-  r.String("roomNameEN", room.roomNameEN);
+  r.ShownText("roomNameJP", room.roomNameJP);
+  r.ShownText("roomNameEN", room.roomNameEN);
 }
 
 void ReadRecord(const FieldReader& r, HintItem& h) {
   r.String("hintId", h.hintId);
-  r.String("hintTitleJP", h.hintTitleJP);
-  r.String("hintTitleEN", h.hintTitleEN);
-  r.String("hintDescriptionJP", h.hintDescriptionJP);
-  r.String("hintDescriptionEN", h.hintDescriptionEN);
-  r.String("hintAnswerDescriptionJP", h.hintAnswerDescriptionJP);
-  r.String("hintAnswerDescriptionEN", h.hintAnswerDescriptionEN);
+  r.ShownText("hintTitleJP", h.hintTitleJP);
+  r.ShownText("hintTitleEN", h.hintTitleEN);
+  r.ShownText("hintDescriptionJP", h.hintDescriptionJP);
+  r.ShownText("hintDescriptionEN", h.hintDescriptionEN);
+  r.ShownText("hintAnswerDescriptionJP", h.hintAnswerDescriptionJP);
+  r.ShownText("hintAnswerDescriptionEN", h.hintAnswerDescriptionEN);
   r.Bool("unlockHint", h.unlockHint);
   r.Bool("unlockAnswer", h.unlockAnswer);
 }
 
 void ReadRecord(const FieldReader& r, LogItem& l) {
   r.Int("logType", l.logType);
-  r.String("logText", l.logText);
+  r.ShownText("logText", l.logText);
 }
 
 void ReadRecord(const FieldReader& r, RoomManagerItem& m) {

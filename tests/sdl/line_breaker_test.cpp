@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+
 namespace velmora {
 namespace {
 
@@ -48,6 +51,43 @@ TEST(LineBreakerTest, SurvivesBrokenUtf8) {
   std::string joined;
   for (const std::string& line : lines) joined += line;
   EXPECT_EQ(joined, broken);  // nothing lost, nothing read past the end
+}
+
+
+// The work of breaking a text is the text handed to the measure: it must grow with the length of the text, not
+// with its square, whatever the text is made of (words, Japanese, one endless word, a sea of spaces).
+TEST(LineBreakerTest, MeasuresWorkInProportionToTheText) {
+  struct Case {
+    const char* name;
+    std::string unit;  // repeated to the length of the text
+  };
+  const Case cases[] = {
+      {"English words", "the key is under the mat "},
+      {"Japanese", "鍵は机の引き出しの中にある。"},
+      {"one word without a break", "x"},
+      {"spaces between rare words", std::string(200, ' ') + "word"},
+      {"line feeds", "a short line\n"},
+  };
+  constexpr std::size_t kLength = 1'000'000;  // bytes
+  constexpr int kWidth = 300;                 // 30 characters a line
+  for (const Case& c : cases) {
+    std::string text;
+    while (text.size() < kLength) text += c.unit;
+    std::size_t measured = 0;
+    const MeasureText counting = [&measured](std::string_view line) {
+      measured += line.size();
+      return Measure(line);
+    };
+    const std::vector<std::string> lines = BreakLines(text, kWidth, counting);
+    // A line is measured in a handful of probes, each at most twice the line and the word after it.
+    EXPECT_LT(measured, 40 * text.size()) << c.name;
+    std::size_t kept = 0;
+    for (const std::string& line : lines) {
+      EXPECT_LE(Measure(line), kWidth) << c.name;
+      kept += line.size();
+    }
+    EXPECT_GT(kept, 0u) << c.name;
+  }
 }
 
 }  // namespace
