@@ -45,9 +45,11 @@ std::optional<std::string> TextFitProblem(const TextLines& laidOut, const TextBo
            " px in a box " + std::to_string(box.height) + " px tall";
   }
   if (laidOut.lines.size() > 1) {
-    // A last line of one character: the page ends on a widow.
+    // A last line of one character, closing marks beside it not counted ("た。"): the page ends on a widow.
     std::size_t count = 0;
-    for (char32_t c : CodePoints(laidOut.lines.back())) if (!IsSpace(c)) ++count;
+    for (char32_t c : CodePoints(laidOut.lines.back())) {
+      if (!IsSpace(c) && !IsClosingMark(c)) ++count;
+    }
     if (count == 1) return "the last line is a lone character: " + Quoted(laidOut.lines.back());
   }
   return std::nullopt;

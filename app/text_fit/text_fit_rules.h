@@ -1,7 +1,7 @@
 #pragma once
 // What makes a laid-out text unfit for its box: a line wider than the box, more lines than the box is tall, a
 // Japanese line that starts with a closing mark or a small kana, and a page of several lines whose last line
-// holds a single character. A full stop or comma hanging past the right edge is not counted in a line's width
+// holds a single character (closing marks beside it not counted: "た。" is lone). A full stop or comma hanging past the right edge is not counted in a line's width
 // (the line breaker lets it hang: its glyph sits in the left half of its cell).
 
 #include <optional>

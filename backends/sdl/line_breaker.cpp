@@ -90,15 +90,45 @@ class ParagraphBreaker {
       : text_(text), glyphs_(Glyphs(text)), maxWidth_(maxWidth), measure_(measure), out_(out) {}
 
   void Run() {
+    std::vector<Line> lines;
     std::size_t start = SkipSpaces(0);
     while (start < glyphs_.size()) {
       const std::size_t end = LineEnd(start);
-      out_.emplace_back(TrimRight(Slice(start, end)));
+      lines.push_back({start, end});
       start = SkipSpaces(end);
     }
+    AvoidLoneLastCharacter(lines);
+    for (const Line& line : lines) out_.emplace_back(TrimRight(Slice(line.start, line.end)));
   }
 
  private:
+  struct Line {
+    std::size_t start;
+    std::size_t end;
+  };
+
+  // A paragraph that would end on a line of one character (closing marks beside it not counted, "た。")
+  // takes the last piece of the line before down with it, where that still fits: a lone character reads as
+  // a mistake. The line before keeps all but its last break opportunity's worth.
+  void AvoidLoneLastCharacter(std::vector<Line>& lines) const {
+    if (lines.size() < 2) return;
+    Line& last = lines.back();
+    std::size_t characters = 0;
+    for (std::size_t i = last.start; i < last.end; ++i) {
+      if (glyphs_[i].code != U' ' && !NoBreakBefore(glyphs_[i].code)) ++characters;
+    }
+    if (characters != 1) return;
+    Line& before = lines[lines.size() - 2];
+    for (std::size_t i = before.end - 1; i > before.start; --i) {
+      if (!CanBreakBefore(glyphs_, i)) continue;
+      if (Fits(i, last.end)) {
+        before.end = i;
+        last.start = i;
+      }
+      return;  // taking more down only widens the last line
+    }
+  }
+
   std::size_t SkipSpaces(std::size_t i) const {
     while (i < glyphs_.size() && glyphs_[i].code == U' ') ++i;
     return i;
