@@ -19,6 +19,7 @@ using nlohmann::json;
 // The components that show the table texts, as paths in the play scene. A path part "Name:field" steps into
 // the object template a component of "Name" holds in `field` (the hint list's rows).
 constexpr const char* kMessageBox = "UI/FooterArea/MessageArea/Text";
+constexpr const char* kLogRow = "WindowCanvas/PopupDialogMenu/Container/Items/ScrollViews:logRowTemplate/MessageText";
 constexpr const char* kRoomName = "UI/HeaderArea/RoomNameText";
 constexpr const char* kHintTitle = "WindowCanvas/PopupDialogHint/Container/Items/ScrollViews:rowTemplate/TitleText";
 constexpr const char* kHintDetail =
@@ -43,6 +44,8 @@ struct TableColumn {
 constexpr TableColumn kTableColumns[] = {
     {"messages", 1, true, Pages::Breaks, kMessageBox},
     {"messages", 2, false, Pages::Breaks, kMessageBox},
+    {"messages", 1, true, Pages::Breaks, kLogRow},  // each page shown is a row of the message log
+    {"messages", 2, false, Pages::Breaks, kLogRow},
     {"objects", 1, true, Pages::Breaks, kMessageBox},
     {"objects", 2, false, Pages::Breaks, kMessageBox},
     {"spares", 1, true, Pages::Breaks, kMessageBox},
@@ -224,7 +227,8 @@ class Collector {
       const std::vector<std::string> fields = Split(lines[i], "\t");
       if (static_cast<int>(fields.size()) <= column.column) continue;  // the content check reports short lines
       const std::string& field = fields[static_cast<std::size_t>(column.column)];
-      const std::string where = file + " line " + std::to_string(i + 1) + " (" + language;
+      const std::string where = file + " line " + std::to_string(i + 1) + " (" + language +
+                              (column.box == kLogRow ? ", in the message log" : "");
       switch (column.pages) {
         case Pages::LineFeeds: Add(where + ")", LineFeeds(field), column.box); break;
         case Pages::Breaks: {
@@ -273,19 +277,36 @@ class Collector {
         if (value.is_object() && (value.contains("children") || value.contains("components")))
           AddInterfaceTexts(value, file, path + ":" + key);
       }
-      for (const char* list : {"eventMessageList", "eventMessageListEN"}) {
-        if (!c.contains(list) || !c[list].is_array()) continue;
-        for (std::size_t i = 0; i < c[list].size(); ++i) {
-          if (!c[list][i].is_string()) continue;
-          const std::vector<std::string> pages = Split(c[list][i].get<std::string>(), "\\n");
-          for (std::size_t p = 0; p < pages.size(); ++p)
-            Add(file + " " + path + " " + list + "[" + std::to_string(i) + "]" +
-                    (pages.size() > 1 ? " page " + std::to_string(p + 1) : ""),
-                pages[p], kMessageBox);
+      AddEventMessages(c, file + " " + path);
+    }
+    for (const json& child : object.value("children", json::array())) AddInterfaceTexts(child, file, path);
+  }
+
+  // Event messages, wherever a component keeps them (its own fields or the events it lists), go to the message
+  // box and the log.
+  void AddEventMessages(const json& value, const std::string& where) {
+    if (value.is_array()) {
+      for (const json& element : value) AddEventMessages(element, where);
+      return;
+    }
+    if (!value.is_object() || value.contains("children") || value.contains("components")) return;  // templates
+    for (const char* list : {"eventMessageList", "eventMessageListEN"}) {
+      if (!value.contains(list) || !value[list].is_array()) continue;
+      const std::string id = value.value("eventId", "");
+      for (std::size_t i = 0; i < value[list].size(); ++i) {
+        if (!value[list][i].is_string()) continue;
+        const std::vector<std::string> pages = Split(value[list][i].get<std::string>(), "\\n");
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+          const std::string at = where + (id.empty() ? "" : " event " + id) + " " + list + "[" + std::to_string(i) +
+                                 "]" + (pages.size() > 1 ? " page " + std::to_string(p + 1) : "");
+          Add(at, pages[p], kMessageBox);
+          Add(at + " in the message log", pages[p], kLogRow);
         }
       }
     }
-    for (const json& child : object.value("children", json::array())) AddInterfaceTexts(child, file, path);
+    for (const auto& [key, nested] : value.items()) {
+      if (nested.is_array() || nested.is_object()) AddEventMessages(nested, where);
+    }
   }
 
   void AddTemplates(const char* folder) {
