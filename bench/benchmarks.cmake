@@ -20,6 +20,9 @@ target_include_directories(velmora_bench_bundle PRIVATE ${CMAKE_SOURCE_DIR}/tool
 velmora_benchmark(velmora_bench_frame ${VELMORA_BENCH_DIR}/frame_bench.cpp ${VELMORA_BENCH_DIR}/fixture_game_scene.cpp)
 target_link_libraries(velmora_bench_frame PRIVATE velmora_sdl)
 
+velmora_benchmark(velmora_bench_line_break ${VELMORA_BENCH_DIR}/line_break_bench.cpp)
+target_link_libraries(velmora_bench_line_break PRIVATE velmora_sdl)
+
 # Start-up: the baseline program and the process timer used on it and on the game.
 # The baseline links SDL2 alone, as a bare program would.
 pkg_check_modules(VELMORA_BARE_SDL2 REQUIRED IMPORTED_TARGET sdl2)
@@ -37,4 +40,5 @@ set_target_properties(velmora_bare_sdl_frame velmora_bare_sdl_frame_with_librari
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 
 add_custom_target(velmora_benchmarks DEPENDS velmora_bench_save velmora_bench_bundle velmora_bench_frame
+  velmora_bench_line_break
   velmora_bare_sdl_frame velmora_bare_sdl_frame_with_libraries velmora_process_timer)

@@ -48,6 +48,7 @@ time_process() {  # NAME RUNS COMMAND...: the process timer's JSON into $OUT/NAM
 run_benchmark save "$BIN/velmora_bench_save"
 run_benchmark bundle "$BIN/velmora_bench_bundle"
 run_benchmark frame "$BIN/velmora_bench_frame"
+run_benchmark line_break "$BIN/velmora_bench_line_break"
 GAME=("$BUILD/app/velmora" --headless --data "$DATA" --save-dir "$OUT/save-dir")
 "${GAME[@]}" --frames 1 >/dev/null 2>&1 || true  # the first start writes the fresh save and preferences
 time_process startup_game "$RUNS" "${GAME[@]}" --frames 1
@@ -137,6 +138,16 @@ row("busy frame's draw list only / frame budget (info)", median_of(frame, "BM_Bu
 row("frame step with a tap / frame budget", median_of(frame, "BM_FrameStepWithTap"), budget_ns, fmt_ns,
     "<= 0.01", lambda r: r <= 0.01)
 row("idle frame step / frame budget (info)", median_of(frame, "BM_FrameStepIdle"), budget_ns, fmt_ns, "-", None)
+line_break = load("line_break")
+per_char = lambda n: (lambda t: None if t is None else t / n)(median_of(line_break, "BM_BreakLongText/%d/" % n))
+row("line breaking, time per character, 10^6 / 10^4 characters", per_char(1000000), per_char(10000), fmt_ns,
+    "<= 1.5", lambda r: r <= 1.5)
+row("line breaking 10^6 characters, whole time / frame budget (info)", median_of(line_break, "BM_BreakLongText/1000000/"),
+    budget_ns, fmt_ns, "-", None)
+rss = median_of(line_break, "BM_BreakLongText/1000000/", "rss_growth_kb")
+row("line breaking 10^6 characters, memory grown / text (info)", None if rss is None else rss * 1024.0,
+    median_of(line_break, "BM_BreakLongText/1000000/", "text_kb") and median_of(line_break, "BM_BreakLongText/1000000/", "text_kb") * 1024.0,
+    lambda v: "n/a" if v is None else "%.1f MB" % (v / 1048576.0), "-", None)
 game, bare = load("startup_game"), load("startup_bare")
 ms = lambda j: j["median_ms"] * 1e6 if j and j.get("failures") == 0 else None
 row("start-up to first frame / bare SDL2 frame", ms(game), ms(bare), fmt_ns, "<= 1.5", lambda r: r <= 1.5)

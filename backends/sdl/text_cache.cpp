@@ -7,8 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "line_breaker.h"
+#include "text_lines.h"
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace velmora {
 namespace {
@@ -75,20 +76,15 @@ void TextCache::DropStale(std::uint64_t frame) {
   });
 }
 
-RenderedText TextCache::Render(std::string_view text, const TextLayout& layout) {
+RenderedText TextCache::Render(std::string_view whole, const TextLayout& layout) {
+  // Texts read from files are cut where they are read; this is the last guard for one made while playing.
+  const std::string_view text = BoundShownText(whole, "Text drawing");
   TTF_Font* font = Font(layout.pixelSize);
   if (font == nullptr || text.empty()) return {};
-  const MeasureText measure = [font](std::string_view line) {
-    int w = 0;
-    int h = 0;
-    const std::string copy(line);
-    return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? w : 0;
-  };
-  const bool wrap = layout.wrap && layout.boxWidth > 0;
-  const std::vector<std::string> lines = BreakLines(text, wrap ? layout.boxWidth : 0, measure);
-  const int lineSkip = std::max(1, TTF_FontLineSkip(font) * std::clamp(layout.lineSpacingPercent, 10, 1000) / 100);
-  int widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, measure(line));
+  const TextLines laidOut = LayOutLines(font, text, layout.boxWidth, layout.wrap, layout.lineSpacingPercent);
+  const std::vector<std::string>& lines = laidOut.lines;
+  const int lineSkip = laidOut.lineSkip;
+  const int widest = laidOut.widest;
   const int boxWidth = std::max(0, layout.boxWidth);
   const int boxHeight = std::max(0, layout.boxHeight);
   const int linesHeight = static_cast<int>(lines.size()) * lineSkip;

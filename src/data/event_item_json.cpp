@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/text.h"
+
 namespace velmora {
 namespace {
 
@@ -114,6 +116,8 @@ std::optional<EventItem> ReadEventItemFields(const json& entry, const EventItemW
   reader.Read("eventMessageType", item.eventMessageType);
   reader.Read("eventMessageList", item.eventMessageList);
   reader.Read("eventMessageListEN", item.eventMessageListEN);
+  for (std::string& message : item.eventMessageList) BoundShownText(message, "Event \"" + item.eventId + "\" message");
+  for (std::string& message : item.eventMessageListEN) BoundShownText(message, "Event \"" + item.eventId + "\" message");
   return item;
 }
 

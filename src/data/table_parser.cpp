@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace velmora {
 namespace {
@@ -38,7 +39,10 @@ std::size_t ParseTableText(std::string_view text, std::string_view tableName, st
   // The last piece is what follows the final LF: never a record.
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     const std::size_t lineNumber = i + 1;
-    const TableFields itemsDataArray = Split(lines[i], '\t');
+    TableFields itemsDataArray = Split(lines[i], '\t');
+    for (std::string_view& field : itemsDataArray) {
+      if (field.size() > kMaxShownTextBytes) field = BoundShownText(field, LinePlace(tableName, lineNumber));
+    }
     if (itemsDataArray.size() < fieldsRead) {
       Debug::LogError(LinePlace(tableName, lineNumber) + " has " + std::to_string(itemsDataArray.size()) +
                       " fields, " + std::to_string(fieldsRead) + " needed; line skipped.");

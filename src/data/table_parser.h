@@ -2,7 +2,8 @@
 // Reading of the game's text tables: LF-separated record lines of TAB-separated fields, no header.
 // The piece after the final LF is never a record, so a table must end with an LF; a CR is not
 // removed and stays at the end of the last field. Lines that cannot be read are logged with the
-// table name and line number and skipped; nothing here throws or reads past a line's fields.
+// table name and line number and skipped; nothing here throws or reads past a line's fields. A field longer
+// than any box can show is cut to kMaxShownTextBytes (platform/text.h), with a log line.
 
 #include <cstddef>
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include "platform/json_depth.h"
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace velmora {
 namespace {
@@ -66,16 +67,6 @@ ordered_json ListToJson(const std::vector<T>& list) {
 
 // ---- reading: one object at a time, naming the field path in log lines ----
 
-// The longest text a record shows (a name, a description, a log line): far above any of ours, and far
-// below what would stall the text layout. A longer one is cut there, at a character boundary.
-constexpr std::size_t kMaxShownTextBytes = 16 * 1024;
-
-std::string CutAtCharacter(std::string text, std::size_t bytes) {
-  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
-  text.resize(bytes);
-  return text;
-}
-
 class FieldReader {
  public:
   // `whole` is cleared by any field that is not read as it stands (wrong type, cut, skipped).
@@ -85,12 +76,12 @@ class FieldReader {
   void String(const char* name, std::string& out) const {
     if (const json* v = Find(name, &json::is_string, "a string")) out = v->get<std::string>();
   }
+  // A text the game shows (an item's name, a room name, a logged message): cut to what a box can show,
+  // which leaves the save not read whole, so it is kept aside before it is replaced.
   void ShownText(const char* name, std::string& out) const {
     String(name, out);
     if (out.size() <= kMaxShownTextBytes) return;
-    Debug::LogWarning("Save file: " + Child(name) + " is " + std::to_string(out.size()) + " bytes long; cut to " +
-                      std::to_string(kMaxShownTextBytes));
-    out = CutAtCharacter(std::move(out), kMaxShownTextBytes);
+    BoundShownText(out, "Save file: " + Child(name));
     whole_ = false;
   }
   void Bool(const char* name, bool& out) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace velmora {
 namespace {
@@ -92,6 +93,30 @@ TEST(TableParser, IdListsKeepEveryPieceInOrder) {
   EXPECT_EQ(SplitTableIdList("item010,item011"), (std::vector<std::string>{"item010", "item011"}));
   EXPECT_EQ(SplitTableIdList("item010,,item011,"), (std::vector<std::string>{"item010", "", "item011", ""}));
   EXPECT_EQ(SplitTableIdList("item010"), (std::vector<std::string>{"item010"}));
+}
+
+// A field no box could show (a damaged or hostile table) is cut at a character boundary, told with its place,
+// and the fields after it are read as they are.
+TEST(TableParser, FieldsLongerThanAnyBoxAreCutAtACharacterAndTold) {
+  struct Case {
+    const char* name;
+    std::string unit;
+  };
+  const Case cases[] = {{"ASCII", "a"}, {"Japanese", "鍵"}, {"mixed", "鍵a"}};
+  for (const Case& c : cases) {
+    std::string huge;
+    while (huge.size() < 1'000'000) huge += c.unit;
+    LogCapture log;
+    const auto lines = Parse("id\t" + huge + "\tnext\n", 3);
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    const std::string& cut = lines[0].fields[1];
+    EXPECT_LE(cut.size(), kMaxShownTextBytes) << c.name;
+    EXPECT_GT(cut.size(), kMaxShownTextBytes - 4) << c.name;
+    EXPECT_EQ(huge.compare(0, cut.size(), cut), 0) << c.name;
+    EXPECT_EQ(cut.size() % c.unit.size(), 0u) << c.name << ": cut inside a character";
+    EXPECT_EQ(lines[0].fields[2], "next") << c.name;
+    EXPECT_TRUE(log.Contains("Table \"sample\" line 1: a text of")) << c.name;
+  }
 }
 
 }  // namespace

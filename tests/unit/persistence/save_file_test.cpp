@@ -11,6 +11,7 @@
 #include "platform/base64.h"
 #include "platform/file_system.h"
 #include "platform/log.h"
+#include "platform/text.h"
 #include "temp_folder.h"
 
 namespace velmora {
@@ -188,6 +189,28 @@ TEST_F(SaveFileTest, FieldsReadLenientlyKeyByKey) {
       EXPECT_TRUE(log.Lines().empty()) << c.json;
     }
   }
+}
+
+// A hostile save with megabytes of text in the fields the game shows: each is cut to what a box can show and
+// told; the rest of the record is read whole.
+TEST_F(SaveFileTest, ShownTextsLongerThanAnyBoxAreCut) {
+  const std::string huge(1'000'000, 'x');
+  const std::string json = R"({"saved":true,"logDatas":[{"logType":1,"logText":")" + huge +
+                           R"("}],"itemDatas":[{"keyId":"item001","keyNameJP":")" + huge +
+                           R"(","keyDescriptionEN":")" + huge + R"("}]})";
+  LogCapture log;
+  SaveData s;
+  std::string error;
+  ASSERT_TRUE(SaveDataJson::Read(json, s, error)) << error;
+  EXPECT_TRUE(s.saved);
+  ASSERT_EQ(s.logDatas.size(), 1u);
+  ASSERT_EQ(s.itemDatas.size(), 1u);
+  for (const std::string* text : {&s.logDatas[0].logText, &s.itemDatas[0].keyNameJP, &s.itemDatas[0].keyDescriptionEN}) {
+    EXPECT_EQ(text->size(), kMaxShownTextBytes);
+  }
+  EXPECT_EQ(s.itemDatas[0].keyId, "item001");
+  EXPECT_TRUE(log.Contains("Save file: logDatas[0].logText: a text of 1000000 bytes is cut"));
+  EXPECT_TRUE(log.Contains("Save file: itemDatas[0].keyNameJP"));
 }
 
 // The mended fault: the unreadable file used to be overwritten by the next save.
