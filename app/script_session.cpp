@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "hotspot_check.h"
 #include "platform/log.h"
 #include "script_game_commands.h"
 
@@ -34,8 +35,15 @@ void ScriptSession::Begin(VideoService& video, const std::string& language) {
 ScriptResult ScriptSession::Run(ScreenshotWriter screenshot) {
   if (!runner_) return ScriptResult{false, 0, "the script session was not begun"};
   ScriptGameCommands game(*runner_, std::move(screenshot));
+  // Each view the script settles on (after a wait) has its hotspots measured against its drawings.
+  HotspotCheck hotspots;
+  const auto checkSettledView = [&hotspots](const ScriptCommand& command) -> std::optional<std::string> {
+    if (command.verb != "wait") return std::nullopt;
+    return hotspots.CheckIfChanged();
+  };
   ScriptResult result = PlaythroughScript::Run(
-      commands_, *runner_, [&game](const ScriptCommand& command) { return game.Handle(command); });
+      commands_, *runner_, [&game](const ScriptCommand& command) { return game.Handle(command); },
+      checkSettledView);
   if (!result.ok) result.message = source_.Where(result.line) + ": " + result.message;
   return result;
 }

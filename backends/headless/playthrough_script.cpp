@@ -153,10 +153,12 @@ std::optional<std::vector<ScriptCommand>> PlaythroughScript::Parse(std::string_v
 }
 
 ScriptResult PlaythroughScript::Run(const std::vector<ScriptCommand>& commands, HeadlessRunner& runner,
-                                    const ScriptHandler& handler) {
+                                    const ScriptHandler& handler, const ScriptHandler& afterEach) {
   Runner run{runner, handler};
   for (const ScriptCommand& command : commands) {
-    if (std::optional<std::string> failure = run.Do(command)) return ScriptResult{false, command.line, *failure};
+    std::optional<std::string> failure = run.Do(command);
+    if (!failure && afterEach) failure = afterEach(command);
+    if (failure) return ScriptResult{false, command.line, *failure};
   }
   return ScriptResult{};
 }

@@ -43,8 +43,9 @@ class PlaythroughScript {
   // The commands, or a failed result naming the first bad line.
   static std::optional<std::vector<ScriptCommand>> Parse(std::string_view text, ScriptResult* error,
                                                          const ScriptVerbs* handlerVerbs = nullptr);
+  // `afterEach`, when given, runs after every command that passed; a reason it returns fails that command.
   static ScriptResult Run(const std::vector<ScriptCommand>& commands, HeadlessRunner& runner,
-                          const ScriptHandler& handler = {});
+                          const ScriptHandler& handler = {}, const ScriptHandler& afterEach = {});
   // Parse then Run.
   static ScriptResult RunText(std::string_view text, HeadlessRunner& runner, const ScriptHandler& handler = {},
                               const ScriptVerbs* handlerVerbs = nullptr);

@@ -119,9 +119,11 @@ std::vector<KeyEventRow> BuildCatalogue() {
       {"ke021", P::None, {}, {},
        {S(Op::Sound, "se_polish"), S(Op::Message, "me_d000046"), S(Op::SetDoneFlag), S(Op::Refresh)},
        Mismatch::Silent},
+      // The stool is taken on the spot under the shelf and on the shelf; either, tapped without it, says what
+      // it wants.
       {"ke022", P::Sprite, "object081", "item025",
        Consumed({S(Op::Sound, "se_putstep"), S(Op::Message, "me_d000047"), S(Op::SetDoneFlag), S(Op::Refresh)}),
-       Mismatch::Silent},
+       Mismatch::Description, {}, {}, false, "object080"},
       LockEvent("ke023", "item027", "me_d000048"),
       {"ke024", P::Image, "object076", "item028",
        Consumed({S(Op::Sound, "se_hook"), S(Op::Message, "me_d000049"), S(Op::SetDoneFlag), S(Op::StateKeyTouched),

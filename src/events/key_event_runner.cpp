@@ -53,7 +53,8 @@ bool KeyEventRunner::Run(const KeyEventRow& row, const EventItem& eventItem, Gam
   }
   const std::optional<std::string> selected = host_.SelectedItemId();
   const bool itemMatches = row.requiredItem.empty() || (selected && *selected == row.requiredItem);
-  const bool objectMatches = record == nullptr || record->objectId == row.objectId;
+  const bool objectMatches = record == nullptr || record->objectId == row.objectId ||
+                             (!row.alsoObjectId.empty() && record->objectId == row.alsoObjectId);
   if (!itemMatches || !objectMatches) return Mismatched(row, record);
 
   Context context{row.id, touched, eventItem.eventLinkedObject1, eventItem.eventLinkedObject2,

@@ -79,6 +79,7 @@ OTHER_FLAGS = (["ke005", "ke006", "ke008", "ke025", "ke011", "ke027", "ke041S", 
                ["ke009%sS" % f for f in "ABCDEFG"])
 # How the key-event handlers identify the touched "Object": S = sprite named exactly, I = image plus one letter.
 IDENTIFIED = dict(CODE.identified)
+IDENTIFIED_ALSO = dict(CODE.identified_also)
 # Key events that fade the touched "Object" (it needs an EventFader), the linked objects each handler changes
 # (which links are needed, which of them are faded), and key events without a done flag (an entry after them is
 # never reached): all as the handlers and the catalogue are written.
@@ -616,7 +617,11 @@ class Checker:
     def check_key_event(self, ev, eid, entry, at, where, root):
         obj = ev.child("Object")
         if eid in IDENTIFIED:
-            self.check_identified(obj, IDENTIFIED[eid], at, where)
+            mode, oid = IDENTIFIED[eid]
+            also = IDENTIFIED_ALSO.get(eid)
+            t, name = picture_of(obj)
+            rule = (mode, also) if also and name == PREFIX + also else (mode, oid)
+            self.check_identified(obj, rule, at, where)
         else:
             t, name = picture_of(obj)
             m = re.fullmatch(re.escape(PREFIX) + r"(object\d{3})[A-z]?", name or "")

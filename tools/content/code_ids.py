@@ -78,6 +78,7 @@ class Code:
     run_directly: set = field(default_factory=set)     # catalogue rows the code runs by id, not by a touch
     catalogue: dict = field(default_factory=dict)      # id -> CatalogueRow
     identified: dict = field(default_factory=dict)     # key event id -> (source letter, object id)
+    identified_also: dict = field(default_factory=dict)  # key event id -> a second object id it takes
     fades_touched: set = field(default_factory=set)    # key events that fade the touched object in or out
     links: dict = field(default_factory=dict)          # key event id -> (links it uses, links it fades)
     never_done: set = field(default_factory=set)       # key events that never set their own flag
@@ -160,6 +161,9 @@ def _catalogue(root, code):
         _row_effects(code, row.event_id, row.ops)
         if row.picture and row.object_id:
             code.identified[row.event_id] = (row.picture, row.object_id)
+            others = [o for o in re.findall(r'"(object\d{3})"', chunk) if o != row.object_id]
+            if others:
+                code.identified_also[row.event_id] = others[0]
 
 
 def _row_effects(code, eid, ops):

@@ -26,7 +26,8 @@ const ItemCase kItemCases[] = {
     {"ke004S", "object134", true, "item006", true, "se_breakwall", "me_d000023", Fallback::Description},
     {"ke012", "object047", true, "item017", true, "se_balloon", "me_d000037", Fallback::Silent},
     {"ke014", "", false, "item014", true, "se_key1", "me_d000039", Fallback::Silent},
-    {"ke022", "object081", false, "item025", true, "se_putstep", "me_d000047", Fallback::Silent},
+    {"ke022", "object081", false, "item025", true, "se_putstep", "me_d000047", Fallback::Description},
+    {"ke022", "object080", false, "item025", true, "se_putstep", "me_d000047", Fallback::Description},
     {"ke030", "object095", true, "item036", true, "se_key1", "me_d000055", Fallback::Silent},
     {"ke040", "object128", true, "item046", true, "se_cushion", "me_d000061", Fallback::Description},
     {"ke041", "object119", true, "item050", true, "se_barcode", "me_d000062", Fallback::Description},
@@ -78,7 +79,10 @@ TEST_P(ItemEventsTest, WrongItemOrNoneKeepsTheItemAndFallsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ItemEventsTest, ::testing::ValuesIn(kItemCases),
-                         [](const auto& param) { return param.param.id; });
+                         [](const auto& param) {
+                           const ItemCase& c = param.param;
+                           return c.objectId.empty() ? c.id : c.id + "_on_" + c.objectId;
+                         });
 
 TEST_F(EventsTest, RightItemOnAnotherObjectShowsThatObjectsDescriptionInTheDeviceLanguage) {
   AddRecord("object040", "ただの壁だ。", "Just a wall.");
