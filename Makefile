@@ -24,17 +24,17 @@ deps:
 	@$(STAGE) "install packages" scripts/install-deps.sh
 
 build:
-	@$(STAGE) "configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(STAGE) "configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON
 	@$(STAGE) "build" cmake --build $(BUILD) -j $(JOBS)
 
 build-asan:
-	@$(STAGE) "configure (sanitizers)" cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_UNIT_TESTS_ONLY=ON
+	@$(STAGE) "configure (sanitizers)" cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_UNIT_TESTS_ONLY=ON -DVELMORA_WERROR=ON
 	@$(STAGE) "build (sanitizers)" cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The game for the browser in $(WEB_BUILD)/site (scripts/web/, README "The browser build"); it packs the
 # desktop build's data folder, so the bundles are built first.
 web: deps
-	@$(STAGE) "configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(STAGE) "configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON
 	@$(STAGE) "game data" cmake --build $(BUILD) -j $(JOBS) --target velmora_data
 	@$(STAGE) "browser build" scripts/web/build-game.sh $(BUILD)/data $(WEB_BUILD)
 

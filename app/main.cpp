@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
     std::fputs(velmora::LaunchUsage().c_str(), stdout);
     return velmora::Application::kOk;
   }
+  if (parsed.options->version) {
+    std::fputs(velmora::VersionLine().c_str(), stdout);
+    return velmora::Application::kOk;
+  }
   static velmora::Application app;  // static: a browser main loop outlives main()
   if (!app.Start(*parsed.options)) return velmora::Application::kStartFailed;
 #ifdef __EMSCRIPTEN__
