@@ -1,7 +1,7 @@
 # The Debian package (`make deb`): what `cmake --install` puts under /usr, with its dependencies taken
-# from the shared libraries the program links (dpkg-shlibdeps). The font every text is drawn with is a
-# dependency of its own; libcurl is only recommended, because the game loads it for downloads alone and
-# runs without it.
+# from the shared libraries the program links (dpkg-shlibdeps). The font every text is drawn with and
+# SDL_mixer are dependencies of their own; libcurl is only recommended, because the game opens it for
+# downloads alone and runs without it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "Velmora developers")
@@ -18,7 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELMORA_WEBSITE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipaexfont-gothic")
+# SDL_mixer is opened when the sound device is (not linked, so dpkg-shlibdeps cannot see it).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipaexfont-gothic, libsdl2-mixer-2.0-0 (>= 2.6)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4 | libcurl3-gnutls")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 include(CPack)

@@ -32,7 +32,7 @@ class CurlLibrary {
   // The shared object names tried in order: Debian's OpenSSL build, then its GnuTLS build (same ABI).
   static std::vector<std::string> DefaultNames();
   // The first of `names` that opens and has every function, started with curl_global_init; nullptr when
-  // none does, with the reason in `error`. The library stays loaded for the rest of the process.
+  // none does, with the reasons in `error`. The library stays loaded for the rest of the process.
   static std::unique_ptr<CurlLibrary> Open(std::span<const std::string> names, std::string& error);
 
   const CurlFunctions& functions() const { return functions_; }
