@@ -9,7 +9,7 @@ WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 STAGE       = scripts/stage.sh
 
-.PHONY: play test deps build build-asan bench fuzz kill-test-full clean web serve-web
+.PHONY: play test deps build build-asan bench fuzz kill-test-full clean web serve-web install deb deb-test
 
 play: deps build
 	@scripts/play.sh $(BUILD)
@@ -19,22 +19,38 @@ test: deps build build-asan
 	@$(STAGE) "unit tests (address + undefined sanitizers)" ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	@$(STAGE) "short fuzzing (10 s per decoder, sanitizers)" env FUZZ_FRESH=1 FUZZ_JOBS=$(JOBS) FUZZ_PARALLEL=$(JOBS) scripts/fuzz.sh 10 build-fuzz-short
 	@$(STAGE) "browser build and test (Chromium)" tests/web/run.sh $(BUILD)/data $(WEB_BUILD)
+	@$(MAKE) --no-print-directory deb-test
 
 deps:
 	@$(STAGE) "install packages" scripts/install-deps.sh
 
 build:
-	@$(STAGE) "configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(STAGE) "configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON
 	@$(STAGE) "build" cmake --build $(BUILD) -j $(JOBS)
 
 build-asan:
-	@$(STAGE) "configure (sanitizers)" cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_UNIT_TESTS_ONLY=ON
+	@$(STAGE) "configure (sanitizers)" cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_UNIT_TESTS_ONLY=ON -DVELMORA_WERROR=ON
 	@$(STAGE) "build (sanitizers)" cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# The game installed as a desktop program under PREFIX (bin/, share/velmora/, menu entry, icons, manual page);
+# DESTDIR stages it elsewhere, as packagers do.
+PREFIX ?= /usr/local
+install: build
+	@$(STAGE) "install into $(PREFIX)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package in $(BUILD)/packages/, and the test that installs it in a fresh Debian chroot and starts
+# the installed game to its title view (packaging/test-deb-in-chroot.sh).
+deb: deps build
+	@rm -f $(BUILD)/packages/velmora_*.deb
+	@$(STAGE) "Debian package" cpack --config $(BUILD)/CPackConfig.cmake
+deb-test: deb
+	@$(STAGE) "Debian package in a fresh chroot" packaging/test-deb-in-chroot.sh $(BUILD)/packages/velmora_*.deb \
+	  $(BUILD)/deb-test
 
 # The game for the browser in $(WEB_BUILD)/site (scripts/web/, README "The browser build"); it packs the
 # desktop build's data folder, so the bundles are built first.
 web: deps
-	@$(STAGE) "configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(STAGE) "configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON
 	@$(STAGE) "game data" cmake --build $(BUILD) -j $(JOBS) --target velmora_data
 	@$(STAGE) "browser build" scripts/web/build-game.sh $(BUILD)/data $(WEB_BUILD)
 

@@ -71,10 +71,17 @@ fs::path DefaultDataDirectory() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   const fs::path folder = ec ? fs::current_path(ec) : exe.parent_path();
-  for (const fs::path& candidate : {folder / "data", folder.parent_path() / "data"}) {
+  return DataDirectoryBeside(folder);
+}
+
+fs::path DataDirectoryBeside(const fs::path& programFolder) {
+  std::error_code ec;
+  // The installed layout comes first, so a stray data/ folder in an install prefix never hides it.
+  const fs::path installed = (programFolder / VELMORA_INSTALLED_DATA_FROM_BIN).lexically_normal();
+  for (const fs::path& candidate : {installed, programFolder / "data", programFolder.parent_path() / "data"}) {
     if (fs::is_directory(candidate, ec)) return candidate;
   }
-  return folder / "data";
+  return programFolder / "data";
 }
 
 Application::~Application() {
@@ -83,6 +90,7 @@ Application::~Application() {
 
 bool Application::Start(const LaunchOptions& options) {
   options_ = options;
+  if (options_.verbose) Debug::SetEchoLevel(LogLevel::Info);
   if (options_.scriptFile) options_.headless = true;
   if (options_.headless && !options_.frames && !options_.seconds) options_.frames = kDefaultHeadlessFrames;
   if (!SetUpFolders() || !LoadScript()) return false;
@@ -92,6 +100,8 @@ bool Application::Start(const LaunchOptions& options) {
   backendOptions.language = options_.language;
   backendOptions.fontFile = options_.fontFile;
   backendOptions.dataDirectory = FileSystem::DataDirectory();
+  if (desktopSettings_) backendOptions.window = desktopSettings_->window();
+  if (options_.fullscreen) backendOptions.window.fullscreen = *options_.fullscreen;
   SdlStartFailure failure = SdlStartFailure::None;
   backend_ = SdlBackend::Create(backendOptions, failure);
   if (!backend_) {
@@ -130,6 +140,7 @@ bool Application::SetUpFolders() {
     Debug::LogWarning("The data directory " + data.string() + " does not exist; there is nothing to load");
   }
   FileSystem::SetDataDirectory(data);
+  Debug::Log("Data directory: " + data.string());
 
   std::optional<fs::path> save = options_.saveDirectory;
   if (!save) save = DefaultSaveDirectory();
@@ -139,10 +150,12 @@ bool Application::SetUpFolders() {
   }
   if (!EnsureFolder(*save, "the save folder")) return false;
   FileSystem::SetPersistentDirectory(*save);
+  Debug::Log("Save folder: " + save->string());
   // One game per save folder; the second one plays without saving and tells the player why.
   if (SaveFolderLock::Acquire(*save)) FileSystem::SweepStaleTemporaryFiles(*save);
   preferences_ = std::make_unique<Preferences>(*save / Preferences::kFileName);
   Preferences::SetCurrent(preferences_.get());
+  if (!options_.headless) desktopSettings_ = std::make_unique<DesktopSettings>(*save / DesktopSettings::kFileName);
   if (options_.screenshotDirectory && !EnsureFolder(*options_.screenshotDirectory, "the screenshot folder")) {
     return false;
   }
@@ -190,6 +203,9 @@ bool Application::Frame() {
 void Application::HandleWindowRequests() {
   if (const std::optional<bool> focus = backend_->input().TakeFocusChange()) Engine::SendApplicationFocus(*focus);
   if (const std::optional<bool> pause = backend_->input().TakePauseChange()) Engine::SendApplicationPause(*pause);
+  if (backend_->input().TakeFullscreenToggle() && backend_->windowMode() != nullptr) {
+    backend_->windowMode()->ToggleFullscreen();
+  }
   if (backend_->input().TakeScreenshotRequest()) {
     backend_->video().WriteScreenshot(ScreenshotPath("velmora-frame"));
   }
@@ -232,6 +248,10 @@ int Application::Finish() {
   }
   Engine::SendApplicationQuit();
   if (preferences_ && !preferences_->Save()) Debug::LogError("The stored preferences could not be written on quit");
+  if (desktopSettings_ && backend_->windowMode() != nullptr) {
+    desktopSettings_->SetWindow(backend_->windowMode()->Current());
+    desktopSettings_->Save();
+  }
   SceneManager::Reset();
   Engine::FlushDestroys();
   Preferences::SetCurrent(nullptr);

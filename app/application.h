@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "desktop_settings.h"
 #include "launch_options.h"
 #include "platform/draw_list.h"
 #include "platform/preferences.h"
@@ -53,6 +54,7 @@ class Application {
   std::unique_ptr<SdlBackend> backend_;
   std::unique_ptr<ScriptSession> script_;
   std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<DesktopSettings> desktopSettings_;  // window runs only
   DrawList drawList_;
   std::int64_t frames_ = 0;
   double elapsed_ = 0.0;  // real seconds (headless: 1/60 s a frame) since Start
@@ -61,8 +63,10 @@ class Application {
   int exitCode_ = kOk;
 };
 
-// The read-only data directory when no --data is given: "data" beside the executable or one folder up
-// (the build tree puts the executable in app/ and the data in data/).
+// The read-only data directory when no --data is given, looked up from the executable's folder.
 std::filesystem::path DefaultDataDirectory();
+// The data directory for a program in `programFolder`: the installed data (../share/velmora from bin/), else
+// "data" beside the program or one folder up (the build tree puts the program in app/ and the data in data/).
+std::filesystem::path DataDirectoryBeside(const std::filesystem::path& programFolder);
 
 }  // namespace velmora

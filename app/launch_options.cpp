@@ -66,6 +66,11 @@ std::span<const FlagRule> Flags() {
       {"--frames", true, SetFrames},
       {"--seconds", true, SetSeconds},
       {"--font", true, [](LaunchOptions& o, std::string_view v) { return SetPath(o.fontFile, v); }},
+      {"--fullscreen", false,
+       [](LaunchOptions& o, std::string_view) { o.fullscreen = true; return std::string(); }},
+      {"--windowed", false, [](LaunchOptions& o, std::string_view) { o.fullscreen = false; return std::string(); }},
+      {"--verbose", false, [](LaunchOptions& o, std::string_view) { o.verbose = true; return std::string(); }},
+      {"--version", false, [](LaunchOptions& o, std::string_view) { o.version = true; return std::string(); }},
       {"--help", false, [](LaunchOptions& o, std::string_view) { o.help = true; return std::string(); }},
       {"-h", false, [](LaunchOptions& o, std::string_view) { o.help = true; return std::string(); }},
   };
@@ -129,10 +134,18 @@ std::string LaunchUsage() {
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of game time\n"
          "  --font FILE           the Japanese font (default: IPAexGothic from the usual font folders)\n"
+         "  --fullscreen          start in full screen (F11 or Alt+Enter switches in the window)\n"
+         "  --windowed            start in a window\n"
+         "  --verbose             also show the game's info log lines on standard error\n"
+         "  --version             the game's version\n"
          "  --help                this text\n"
          "With --headless and neither --frames, --seconds nor --script, the program stops after 60 frames.\n"
          "A failed script writes its last frame as script-failure.png in the screenshot folder (default: the\n"
-         "save folder).\n";
+         "save folder).\n"
+         "Without --data the game reads data/ beside the program or one folder up (the build tree), or\n"
+         "../share/velmora/ from the program's folder (an installed game).\n";
 }
+
+std::string VersionLine() { return std::string("velmora ") + VELMORA_VERSION + "\n"; }
 
 }  // namespace velmora

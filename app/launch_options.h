@@ -22,6 +22,9 @@ struct LaunchOptions {
   std::optional<int> frames;                                 // --frames N (N >= 1)
   std::optional<double> seconds;                             // --seconds S (S > 0)
   std::optional<std::filesystem::path> fontFile;             // --font FILE
+  std::optional<bool> fullscreen;                            // --fullscreen / --windowed (last one wins)
+  bool verbose = false;                                      // --verbose: info log lines on standard error
+  bool version = false;                                      // --version
   bool help = false;                                         // --help / -h
 };
 
@@ -35,5 +38,8 @@ LaunchParseResult ParseLaunchOptions(std::span<const std::string_view> args);
 
 // The text of --help.
 std::string LaunchUsage();
+
+// The line of --version.
+std::string VersionLine();
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // velmora: the game's executable.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,11 @@
 #endif
 
 int main(int argc, char** argv) {
+#ifndef __EMSCRIPTEN__
+  // With TZ unset, the C library stats /etc/localtime again on every local-time conversion, and opening the
+  // bundles converts the time of each of their ~500 entries. Naming the same file reads it once.
+  setenv("TZ", ":/etc/localtime", 0);
+#endif
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const velmora::LaunchParseResult parsed = velmora::ParseLaunchOptions(args);
@@ -21,6 +27,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.options->help) {
     std::fputs(velmora::LaunchUsage().c_str(), stdout);
+    return velmora::Application::kOk;
+  }
+  if (parsed.options->version) {
+    std::fputs(velmora::VersionLine().c_str(), stdout);
     return velmora::Application::kOk;
   }
   static velmora::Application app;  // static: a browser main loop outlives main()

@@ -15,6 +15,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   python3
   emscripten ninja-build dpkg-dev chromium fonttools  # the browser build and its test (scripts/web/, tests/web/)
+  desktop-file-utils appstream debootstrap  # checking the desktop entry and metainfo; the package's chroot test
 )
 # npm installs the browser test's playwright-core. Some Node builds (nodesource) carry npm themselves and
 # conflict with Debian's npm package, so it is added only when there is no npm at all.

@@ -1,7 +1,6 @@
 #include "sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "platform/audio_clip.h"
 #include "platform/log.h"
+#include "sdl_mixer_library.h"
 
 namespace velmora {
 namespace {
@@ -29,34 +29,37 @@ bool SilentByChoice() {
 
 }  // namespace
 
-void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+// Chunks exist only while a device is open, so SDL_mixer is loaded then.
+void SdlAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mixer()->freeChunk(chunk); }
 
 SdlAudio::SdlAudio() {
   if (SilentByChoice()) {
     Debug::Log("Sound is off for this run: no audio device opened");
     return;
   }
+  mixer_ = Mixer();
+  if (mixer_ == nullptr) return;  // logged: the game runs silently
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Debug::LogWarning(std::string("No audio device, running silently: ") + SDL_GetError());
     return;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  mixer_->init(MIX_INIT_OGG);
+  if (mixer_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Debug::LogWarning(std::string("No audio device, running silently: ") + Mix_GetError());
-    Mix_Quit();
+    mixer_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(0);  // channels are added one by one as engine channels appear
+  mixer_->allocateChannels(0);  // channels are added one by one as engine channels appear
   open_ = true;
 }
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mixer_->haltChannel(-1);
   clips_.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mixer_->closeAudio();
+  mixer_->quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -68,7 +71,7 @@ Mix_Chunk* SdlAudio::Decode(const AudioClip& clip) {
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
-  Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = rw != nullptr ? mixer_->loadWavRW(rw, 1) : nullptr;
   if (chunk == nullptr) {
     Debug::LogError("Sound \"" + clip.name + "\" could not be decoded: " + Mix_GetError());
     return nullptr;
@@ -87,7 +90,7 @@ int SdlAudio::FindMixerChannel(int channel) const {
 int SdlAudio::MixerChannel(int channel) {
   if (const int existing = FindMixerChannel(channel); existing >= 0) return existing;
   const int mixer = static_cast<int>(channels_.size());
-  Mix_AllocateChannels(mixer + 1);
+  mixer_->allocateChannels(mixer + 1);
   channels_[channel] = mixer;
   return mixer;
 }
@@ -97,24 +100,24 @@ void SdlAudio::Play(int channel, const AudioClip& clip, float volume, bool loop)
   Mix_Chunk* chunk = Decode(clip);
   if (chunk == nullptr) return;
   const int mixer = MixerChannel(channel);
-  Mix_HaltChannel(mixer);  // replaying restarts from the beginning
-  Mix_Volume(mixer, MixerVolume(volume));
-  if (Mix_PlayChannel(mixer, chunk, loop ? -1 : 0) < 0) {
+  mixer_->haltChannel(mixer);  // replaying restarts from the beginning
+  mixer_->volume(mixer, MixerVolume(volume));
+  if (mixer_->playChannel(mixer, chunk, loop ? -1 : 0) < 0) {
     Debug::LogError("Sound \"" + clip.name + "\" could not be played: " + Mix_GetError());
   }
 }
 
 void SdlAudio::Stop(int channel) {
-  if (const int mixer = FindMixerChannel(channel); open_ && mixer >= 0) Mix_HaltChannel(mixer);
+  if (const int mixer = FindMixerChannel(channel); open_ && mixer >= 0) mixer_->haltChannel(mixer);
 }
 
 void SdlAudio::SetVolume(int channel, float volume) {
-  if (const int mixer = FindMixerChannel(channel); open_ && mixer >= 0) Mix_Volume(mixer, MixerVolume(volume));
+  if (const int mixer = FindMixerChannel(channel); open_ && mixer >= 0) mixer_->volume(mixer, MixerVolume(volume));
 }
 
 bool SdlAudio::IsPlaying(int channel) const {
   const int mixer = FindMixerChannel(channel);
-  return open_ && mixer >= 0 && Mix_Playing(mixer) != 0;
+  return open_ && mixer >= 0 && mixer_->playing(mixer) != 0;
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
 // Sound through the mixer: each engine channel gets a mixer channel of its own, so music can cross-fade on
 // two channels and every sound-effect key restarts on its own channel when replayed. Clips are decoded once
-// and kept by name. With no audio device the game runs silently (one log line). A headless run the program made
+// and kept by name. With no audio device, or without SDL_mixer, the game runs silently (one log line). A headless run the program made
 // silent (the dummy driver it chose, not one named in SDL_AUDIODRIVER) opens no device at all.
 
 #include <map>
@@ -13,6 +13,8 @@
 struct Mix_Chunk;
 
 namespace velmora {
+
+struct MixerFunctions;
 
 class SdlAudio final : public AudioService {
  public:
@@ -41,6 +43,7 @@ class SdlAudio final : public AudioService {
   int MixerChannel(int channel);  // allocates on first use
   int FindMixerChannel(int channel) const;
 
+  const MixerFunctions* mixer_ = nullptr;  // SDL_mixer, loaded when a device is opened
   bool open_ = false;
   std::map<int, int> channels_;  // engine channel -> mixer channel
   std::map<std::string, CachedClip, std::less<>> clips_;

@@ -44,6 +44,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
                                                                     static_cast<int>(Design::kHeight))
                                       : RenderTarget::CreateWindow(options.windowTitle);
   if (!backend->target_) return nullptr;
+  if (backend->target_->isWindow()) {
+    backend->windowMode_ = std::make_unique<WindowMode>(backend->target_->window());
+    backend->windowMode_->Apply(options.window);
+  }
 
   std::optional<std::filesystem::path> font;
   if (backend->runtime_->hasText()) font = LocateFont(FontSearch::Default(options.fontFile, options.dataDirectory));
@@ -70,6 +74,7 @@ SdlBackend::~SdlBackend() {
   Uninstall();
   // Everything that holds SDL objects goes before the libraries stop.
   video_.reset();
+  windowMode_.reset();
   target_.reset();
   audio_.reset();
   runtime_.reset();

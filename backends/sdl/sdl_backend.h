@@ -15,6 +15,7 @@
 #include "sdl_input.h"
 #include "sdl_runtime.h"
 #include "sdl_video.h"
+#include "sdl_video_window.h"
 
 namespace velmora {
 
@@ -24,6 +25,7 @@ struct SdlBackendOptions {
   std::optional<std::filesystem::path> fontFile;  // --font
   std::filesystem::path dataDirectory;            // also searched for fonts/ipaexg.ttf
   std::string windowTitle = "脱出ゲーム ヴェルモラ";
+  WindowPlacement window;                         // the remembered size, place and full screen (window only)
 };
 
 enum class SdlStartFailure { None, NoDisplay, Other };
@@ -48,6 +50,8 @@ class SdlBackend {
   SdlVideo& video() { return *video_; }
   SdlAudio& audio() { return *audio_; }
   SdlDevice& device() { return *device_; }
+  // Full screen and the window's placement; nullptr headless.
+  WindowMode* windowMode() { return windowMode_.get(); }
 
  private:
   SdlBackend() = default;
@@ -59,6 +63,7 @@ class SdlBackend {
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<SdlClock> clock_;
   std::unique_ptr<SdlDevice> device_;
+  std::unique_ptr<WindowMode> windowMode_;
   bool vsync_ = false;
   std::uint64_t frameStart_ = 0;
   bool installed_ = false;

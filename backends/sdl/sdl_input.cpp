@@ -44,6 +44,11 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
       if (event.key.repeat != 0) break;
       if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) backKey_ = true;
       if (event.key.keysym.sym == SDLK_F12) screenshot_ = true;
+      if (event.key.keysym.sym == SDLK_F11) fullscreenToggle_ = true;
+      if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+          (event.key.keysym.mod & KMOD_ALT) != 0) {
+        fullscreenToggle_ = true;
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -147,6 +152,12 @@ void SdlInput::FinishFrame(InputState& state) {
 bool SdlInput::TakeScreenshotRequest() {
   const bool requested = screenshot_;
   screenshot_ = false;
+  return requested;
+}
+
+bool SdlInput::TakeFullscreenToggle() {
+  const bool requested = fullscreenToggle_;
+  fullscreenToggle_ = false;
   return requested;
 }
 

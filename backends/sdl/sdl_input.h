@@ -2,7 +2,8 @@
 // Window events to the engine's input model: mouse button 0 and one followed finger (the first finger down;
 // others are ignored until it lifts) as the pointer, Escape or the Android back key as the back key. A press
 // and release inside one frame are reported over two frames (down, then up), so no tap is lost at a low frame
-// rate. Also notes what the program acts on: quit, focus, and the screenshot key (F12).
+// rate. Also notes what the program acts on: quit, focus, the screenshot key (F12) and the full screen keys
+// (F11, Alt+Enter).
 
 #include <optional>
 
@@ -30,6 +31,8 @@ class SdlInput final : public InputService {
   bool quitRequested() const { return quit_; }
   // True once per press of the screenshot key.
   bool TakeScreenshotRequest();
+  // True once per press of F11 or Alt+Enter.
+  bool TakeFullscreenToggle();
   // The focus change seen since last asked, if any.
   std::optional<bool> TakeFocusChange();
   // Paused (window minimised, app sent to the background) or resumed since last asked, if either.
@@ -49,6 +52,7 @@ class SdlInput final : public InputService {
   bool pump_ = true;
   bool quit_ = false;
   bool screenshot_ = false;
+  bool fullscreenToggle_ = false;
   bool backKey_ = false;
   std::optional<bool> focus_;
   std::optional<bool> pause_;

@@ -27,7 +27,13 @@ ManagerState& State() {
   return state;
 }
 
-void LogNotLoaded(std::string_view bundleName) { LogWarning("[" + std::string(bundleName) + "] has not loaded."); }
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict for "literal" + std::string.
+void LogNotLoaded(std::string_view bundleName) {
+  std::string line = "[";
+  line += bundleName;
+  line += "] has not loaded.";
+  LogWarning(line);
+}
 
 void LogCouldNotLoad(std::string_view bundleName, std::string_view assetName) {
   LogWarning("Could not load " + std::string(assetName) + ". because " + std::string(bundleName) +

@@ -51,7 +51,13 @@ std::string Describe(const fs::path& file, const char* what) {
 
 constexpr const char* kTempMark = ".tmp.";
 
-std::string TempPrefixFor(const fs::path& file) { return "." + file.filename().string() + kTempMark; }
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict for "literal" + std::string.
+std::string TempPrefixFor(const fs::path& file) {
+  std::string prefix = ".";
+  prefix += file.filename().string();
+  prefix += kTempMark;
+  return prefix;
+}
 
 // A name in the same folder that no other writer uses: pid plus a process-wide counter.
 fs::path TempPathFor(const fs::path& file) {

@@ -6,4 +6,5 @@ include(src/platform/codec.cmake)      # Base64
 include(src/platform/network.cmake)    # web requests (libcurl, polled once a frame)
 list(APPEND VELMORA_CORE_SOURCES
   src/platform/log.cpp
+  src/platform/shared_library.cpp
 )

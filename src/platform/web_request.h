@@ -2,6 +2,7 @@
 // One web request: GET with a text body, HEAD for the response headers, or a download into a file with
 // progress. Requests run on libcurl's multi interface and advance only when WebRequest::PollAll() is
 // called (once per frame by whoever owns the frame step), so nothing here ever blocks the main loop.
+// libcurl is loaded when the first request is sent; without it every request ends with an error.
 //
 // A request ends with an error text when the transfer fails, the server answers with an HTTP error
 // status, the connection stalls (connect or low-speed timeout), the whole transfer takes longer than its
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -41,6 +43,9 @@ class WebRequest {
   // Limits for requests created from now on (tests shorten the timeouts).
   static void SetDefaultLimits(const Limits& limits);
   static Limits DefaultLimits();
+  // The libcurl shared objects the next request tries to open (tests name one that does not exist).
+  // Ignored while a request is running.
+  static void SetLibraryNamesForTesting(std::vector<std::string> names);
 
   // Advances every running request without waiting. Call once per frame; safe to call more often.
   static void PollAll();

@@ -45,6 +45,13 @@ TEST(LaunchOptionsTest, DefaultsAndSmallCases) {
       {"short help", {"-h"}, [](const LaunchOptions& o) { EXPECT_TRUE(o.help); }},
       {"last one wins", {"--frames", "3", "--frames", "5"}, [](const LaunchOptions& o) { EXPECT_EQ(o.frames, 5); }},
       {"path with an equals sign", {"--data=a=b"}, [](const LaunchOptions& o) { EXPECT_EQ(o.dataDirectory, "a=b"); }},
+      {"window mode left to the settings", {}, [](const LaunchOptions& o) { EXPECT_FALSE(o.fullscreen); }},
+      {"full screen", {"--fullscreen"}, [](const LaunchOptions& o) { EXPECT_EQ(o.fullscreen, true); }},
+      {"windowed", {"--windowed"}, [](const LaunchOptions& o) { EXPECT_EQ(o.fullscreen, false); }},
+      {"the later of the two wins", {"--fullscreen", "--windowed"},
+       [](const LaunchOptions& o) { EXPECT_EQ(o.fullscreen, false); }},
+      {"verbose", {"--verbose"}, [](const LaunchOptions& o) { EXPECT_TRUE(o.verbose); }},
+      {"version", {"--version"}, [](const LaunchOptions& o) { EXPECT_TRUE(o.version); }},
   };
   for (const Case& c : cases) {
     const LaunchParseResult r = Parse(c.args);
@@ -59,7 +66,9 @@ TEST(LaunchOptionsTest, RefusesBadCommandLinesWithALineNamingTheFlag) {
     const char* errorPart;
   };
   const Case cases[] = {
-      {{"--fullscreen"}, "unknown flag --fullscreen"},
+      {{"--full-screen"}, "unknown flag --full-screen"},
+      {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+      {{"--version=2"}, "--version takes no value"},
       {{"game.json"}, "unexpected argument game.json"},
       {{"--data"}, "--data needs a value"},
       {{"--data="}, "--data needs a non-empty path"},

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop_settings.h"
 #include "platform/sprite.h"
 
 namespace velmora {
@@ -227,6 +228,85 @@ TEST_F(ProgramTest, ScriptsRunOnTheGameDataAndAFailureNamesItsLineAndLeavesTheFr
   const RunResult debug = run(write("debug.txt", "include start.txt\ndebug-item item001\nexpect-item item001\n"),
                               "save-debug", "--script-debug");
   EXPECT_EQ(debug.exitCode, 0) << debug.output;
+}
+
+TEST_F(ProgramTest, VersionAndVerboseLogLines) {
+  const RunResult version = RunCommand("'" VELMORA_EXECUTABLE "' --version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, "velmora " VELMORA_VERSION "\n");
+  const RunResult quiet = RunCommand(Velmora("--headless --frames 1"));
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
+  const RunResult verbose = RunCommand(Velmora("--headless --frames 1 --verbose"));
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+  EXPECT_NE(verbose.output.find("[info] Data directory: " + (dir_ / "data").string()), std::string::npos)
+      << verbose.output;
+}
+
+// A headless start loads neither libcurl (opened by the first web request) nor SDL_mixer (opened with a sound
+// device, which a headless run opens only when SDL_AUDIODRIVER asks for one).
+TEST_F(ProgramTest, AHeadlessStartLoadsNoLibraryItDoesNotUse) {
+  const RunResult run = RunCommand("env -u SDL_AUDIODRIVER LD_DEBUG=files " + Velmora("--headless --frames 2"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_NE(run.output.find("file=libSDL2-2.0.so.0"), std::string::npos) << "LD_DEBUG gave no list:\n" << run.output;
+  EXPECT_EQ(run.output.find("libcurl"), std::string::npos);
+  EXPECT_EQ(run.output.find("libSDL2_mixer"), std::string::npos);
+}
+
+// The window comes back where and as large as it was left, full screen follows the flags and is remembered, a
+// place no display shows is dropped, and a damaged settings file is kept aside. None of it touches the
+// preference file the other builds share.
+TEST_F(ProgramTest, TheWindowIsRememberedInItsOwnSettingsFile) {
+  if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb); skipping the window runs";
+  const fs::path settingsFile = dir_ / "save" / DesktopSettings::kFileName;
+  const auto writeSettings = [&](const std::string& text) {
+    fs::create_directories(settingsFile.parent_path());
+    std::FILE* out = std::fopen(settingsFile.string().c_str(), "wb");
+    std::fputs(text.c_str(), out);
+    std::fclose(out);
+  };
+  const auto readText = [](const fs::path& file) {
+    std::string text;
+    if (std::FILE* in = std::fopen(file.string().c_str(), "rb")) {
+      std::array<char, 512> buffer{};
+      std::size_t got = 0;
+      while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) text.append(buffer.data(), got);
+      std::fclose(in);
+    }
+    return text;
+  };
+  const auto runWindow = [&](const std::string& flags) {
+    const RunResult run = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x768x24' " +
+                                     Velmora("--frames 8 " + flags));
+    EXPECT_EQ(run.exitCode, 0) << flags << "\n" << run.output;
+    WindowPlacement placement;
+    EXPECT_TRUE(DesktopSettings::Parse(readText(settingsFile), placement)) << readText(settingsFile);
+    return placement;
+  };
+
+  writeSettings(R"({"window": {"x": 30, "y": 40, "width": 360, "height": 640}, "fullscreen": false})");
+  EXPECT_EQ(runWindow(""), (WindowPlacement{30, 40, 360, 640, false}));
+  const fs::path shot = dir_ / "full.png";
+  EXPECT_EQ(runWindow("--fullscreen --screenshot '" + shot.string() + "'"), (WindowPlacement{30, 40, 360, 640, true}))
+      << "full screen keeps the window's size and place to go back to";
+  ExpectPicture(shot);
+  EXPECT_EQ(runWindow("").fullscreen, true) << "full screen is remembered";
+  EXPECT_EQ(runWindow("--windowed"), (WindowPlacement{30, 40, 360, 640, false}));
+
+  writeSettings(R"({"window": {"x": 5000, "y": -3000, "width": 360, "height": 5000}})");
+  const WindowPlacement fitted = runWindow("");
+  ASSERT_TRUE(fitted.x && fitted.y && fitted.height) << "the window's place and size are written back";
+  EXPECT_TRUE(*fitted.x >= 0 && *fitted.x < 1024 && *fitted.y >= 0 && *fitted.y < 768) << *fitted.x << "," << *fitted.y;
+  EXPECT_LE(*fitted.height, 768);
+
+  writeSettings("{\"window\": {\"x\": 3");
+  EXPECT_FALSE(runWindow("").fullscreen);
+  EXPECT_EQ(readText(dir_ / "save" / "desktop-settings.json.corrupt"), "{\"window\": {\"x\": 3");
+
+  const std::string preferences = readText(dir_ / "save" / "preferences.json");
+  EXPECT_FALSE(preferences.empty());
+  EXPECT_EQ(preferences.find("fullscreen"), std::string::npos) << preferences;
+  EXPECT_EQ(preferences.find("width"), std::string::npos) << preferences;
 }
 
 }  // namespace

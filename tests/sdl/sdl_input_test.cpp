@@ -33,10 +33,11 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
-SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
+SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0, Uint16 modifiers = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = modifiers;
   e.key.repeat = repeat;
   return e;
 }
@@ -143,6 +144,32 @@ TEST_F(SdlInputTest, BackKeyQuitScreenshotAndFocus) {
   quit.type = SDL_QUIT;
   Frame({quit});
   EXPECT_TRUE(input_.quitRequested());
+}
+
+// Full screen has two keys of its own; Escape stays the back key and never leaves full screen by itself.
+TEST_F(SdlInputTest, FullScreenKeysAndTheBackKeyStayApart) {
+  struct Case {
+    const char* name;
+    SDL_Event key;
+    bool toggles;
+    bool back;
+  };
+  const Case cases[] = {
+      {"F11", Key(SDLK_F11), true, false},
+      {"Alt+Enter", Key(SDLK_RETURN, 0, KMOD_LALT), true, false},
+      {"right Alt+keypad Enter", Key(SDLK_KP_ENTER, 0, KMOD_RALT), true, false},
+      {"Enter alone", Key(SDLK_RETURN), false, false},
+      {"Ctrl+Enter", Key(SDLK_RETURN, 0, KMOD_LCTRL), false, false},
+      {"F11 held down (auto-repeat)", Key(SDLK_F11, 1), false, false},
+      {"Escape", Key(SDLK_ESCAPE), false, true},
+      {"Alt+Escape", Key(SDLK_ESCAPE, 0, KMOD_LALT), false, true},
+  };
+  for (const Case& c : cases) {
+    const InputState s = Frame({c.key});
+    EXPECT_EQ(input_.TakeFullscreenToggle(), c.toggles) << c.name;
+    EXPECT_FALSE(input_.TakeFullscreenToggle()) << c.name << ": one press, one switch";
+    EXPECT_EQ(s.backKeyDown, c.back) << c.name;
+  }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <thread>
 
+#include "platform/curl_library.h"
+#include "platform/log.h"
 #include "tests/unit/network/http_test_server.h"
 #include "tests/unit/storage/temp_dir.h"
 
@@ -113,6 +117,46 @@ TEST_F(WebRequestTest, AbortOrDestroyStopsARunningTransfer) {
   }
   WebRequest::PollAll();
   EXPECT_EQ(WebRequest::runningCount(), 0u);
+}
+
+// libcurl comes in with the first request sent: making requests and polling with none running load nothing.
+// Without the library a request ends with an error and one log line, and the next one tries again cleanly.
+TEST(WebRequestLibraryTest, LibcurlIsLoadedOnlyBySendingAndItsAbsenceFailsTheRequest) {
+  auto unsent = WebRequest::Get("http://127.0.0.1:9/");
+  WebRequest::PollAll();
+  if (::testing::UnitTest::GetInstance()->successful_test_count() == 0 &&
+      ::testing::UnitTest::GetInstance()->failed_test_count() == 0) {
+    // The first test of the binary (ctest runs each test alone): nothing has sent a request yet.
+    EXPECT_EQ(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr) << "libcurl was loaded before any request";
+  }
+
+  const std::vector<std::string> missing = {"libvelmora-no-such-curl.so.4", "libvelmora-nor-this.so"};
+  WebRequest::SetLibraryNamesForTesting(missing);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    LogCapture log;
+    auto request = WebRequest::Get("http://127.0.0.1:9/");
+    request->Send();
+    EXPECT_TRUE(request->isDone());
+    EXPECT_NE(request->error().find("Web requests are not available"), std::string::npos) << request->error();
+    EXPECT_EQ(log.Contains("libcurl could not be loaded"), attempt == 0) << "logged once, at the first request";
+    WebRequest::PollAll();
+  }
+
+  WebRequest::SetLibraryNamesForTesting(CurlLibrary::DefaultNames());
+  testing::TempDir served;
+  testing::WriteFile(served / "hello.txt", "hello again\n");
+  testing::HttpTestServer server{served.path()};
+  ASSERT_TRUE(server.running());
+  auto request = WebRequest::Get(server.URL("hello.txt"));
+  request->Send();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  while (!request->isDone() && std::chrono::steady_clock::now() < deadline) {
+    WebRequest::PollAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(request->error(), "");
+  EXPECT_EQ(request->text(), "hello again\n");
+  EXPECT_NE(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+# The manual page names every flag that `velmora --help` lists, so the two cannot drift apart.
+#   cmake -DVELMORA=path/to/velmora -DMANUAL=velmora.6 -P check-manual.cmake
+execute_process(COMMAND ${VELMORA} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "velmora --help failed (${status})")
+endif()
+file(READ ${MANUAL} manual)
+string(REPLACE "\\-" "-" manual "${manual}")  # roff writes a plain minus as \-
+string(REGEX MATCHALL "\n  --[a-z-]+" flags "${help}")
+if(NOT flags)
+  message(FATAL_ERROR "no flags found in velmora --help")
+endif()
+set(missing)
+foreach(flag IN LISTS flags)
+  string(STRIP "${flag}" flag)
+  string(FIND "${manual}" "${flag}" at)
+  if(at EQUAL -1)
+    list(APPEND missing ${flag})
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "the manual page ${MANUAL} does not name: ${missing}")
+endif()
