@@ -64,14 +64,11 @@ struct KeyEventRow {
   std::string_view mismatchSound{};  // played before the mismatch behaviour
   // The mismatch message is also shown when the event is done or the object has no record.
   bool mismatchWhenDone = false;
-<<<<<<< HEAD
   // Shown instead when the event is done, where the mismatch message would no longer be true.
   std::string_view doneMessage{};
-=======
   // A second record the item may be used on, where the drawing offers two places for it (the stool goes on the
   // floor under the bathroom shelf or is held up to the shelf itself).
   std::string_view alsoObjectId{};
->>>>>>> issue-16a
 };
 
 }  // namespace velmora
