@@ -123,7 +123,7 @@ std::vector<KeyEventRow> BuildCatalogue() {
       // it wants.
       {"ke022", P::Sprite, "object081", "item025",
        Consumed({S(Op::Sound, "se_putstep"), S(Op::Message, "me_d000047"), S(Op::SetDoneFlag), S(Op::Refresh)}),
-       Mismatch::Description, {}, {}, false, "object080"},
+       Mismatch::Description, {}, {}, false, {}, "object080"},
       LockEvent("ke023", "item027", "me_d000048"),
       {"ke024", P::Image, "object076", "item028",
        Consumed({S(Op::Sound, "se_hook"), S(Op::Message, "me_d000049"), S(Op::SetDoneFlag), S(Op::StateKeyTouched),
