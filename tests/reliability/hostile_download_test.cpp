@@ -444,6 +444,21 @@ TEST_F(HostileStartTest, ADamagedLocalBundleShowsTheLoadFailedMessage) {
       {"a folder in its place", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
       {"an entry leaving the bundle",
        [](const fs::path& file) { testing::WriteZip(file, {{"probe.txt", "x"}, {"../" + EscapeName(), "x"}}); }},
+      // Bundles that open but whose entries cannot be read: the game must not start on them.
+      {"a bomb: an entry claims 100 MB",
+       [](const fs::path& file) {
+         testing::WriteFile(file, ZipBytes({{"probe.txt", std::string(1000, 'a')}}, [](const fs::path& zip) {
+                              testing::PatchZipField(zip, testing::kCentralHeader, 24, 100u * 1024u * 1024u);
+                              testing::PatchZipField(zip, testing::kLocalHeader, 22, 100u * 1024u * 1024u);
+                            }));
+       }},
+      {"a bomb: 1000 bytes claimed, 8 MB inside",
+       [](const fs::path& file) {
+         testing::WriteFile(file, ZipBytes({{"probe.txt", std::string(8u * 1024u * 1024u, '\0')}}, [](const fs::path& zip) {
+                              testing::PatchZipField(zip, testing::kCentralHeader, 24, 1000u);
+                              testing::PatchZipField(zip, testing::kLocalHeader, 22, 1000u);
+                            }));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
