@@ -12,28 +12,12 @@
 #include <vector>
 
 #include "platform/sprite.h"
+#include "program_runner.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // standard output and error together
-};
-
-RunResult RunCommand(const std::string& command) {
-  RunResult run;
-  // No test run makes a sound, whatever the machine has.
-  FILE* pipe = popen(("SDL_AUDIODRIVER=dummy " + command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 bool HaveProgram(const char* name) { return RunCommand(std::string("command -v ") + name).exitCode == 0; }
 
