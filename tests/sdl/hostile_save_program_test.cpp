@@ -41,19 +41,25 @@ class HostileSaveProgramTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!fs::is_directory(fs::path(VELMORA_GAME_DATA_DIR) / "Android")) return;
-    played_ = fs::path(::testing::TempDir()) / "velmora-hostile-played";
+    // One per process: the tests of this suite run in parallel, each in a process of its own.
+    played_ = fs::path(::testing::TempDir()) / ("velmora-hostile-played-" + std::to_string(::getpid()));
     fs::remove_all(played_);
     const RunResult run = RunCommand("'" VELMORA_EXECUTABLE "' --data '" VELMORA_GAME_DATA_DIR "' --save-dir '" +
                                      played_.string() + "' --script '" VELMORA_SOURCE_DIR
                                      "/tests/play/continue_1_save.txt'");
     if (run.exitCode != 0) played_.clear();
   }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    if (!played_.empty()) fs::remove_all(played_, ec);
+  }
 
   void SetUp() override {
     if (!fs::is_directory(fs::path(VELMORA_GAME_DATA_DIR) / "Android")) GTEST_SKIP() << "the game data is not built";
     ASSERT_FALSE(played_.empty()) << "the cell could not be played to make a save";
     dir_ = fs::path(::testing::TempDir()) /
-           ("velmora-hostile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("velmora-hostile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
