@@ -146,6 +146,9 @@ TEST_F(SaveCopyTest, ASaveReadInPartIsCopiedByteForByteBeforeItIsReplaced) {
   ASSERT_TRUE(fs::exists(Copy()));
   EXPECT_EQ(ReadBytes(Copy()), original);
   EXPECT_EQ(ReadBytes(File()), original) << "nothing replaced it yet";
+  // Met again at the next start (the player quit before any save): the copy is not made twice.
+  SaveFile::Load(File());
+  EXPECT_FALSE(fs::exists(Copy(1)));
   ASSERT_TRUE(SaveFile::Write(record, File()));
   EXPECT_EQ(ReadBytes(Copy()), original);
   EXPECT_FALSE(fs::exists(Copy(1))) << "the copy is made once";
