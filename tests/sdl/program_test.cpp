@@ -69,6 +69,28 @@ TEST_F(ProgramTest, HeadlessRunWritesARealPicture) {
   ExpectPicture(shot);
 }
 
+// Screenshots go through a temporary name of their own process: two games writing the same picture at once
+// leave one whole picture and no temporary file; a disk that takes no more gives a failed run and no
+// damaged picture.
+TEST_F(ProgramTest, ScreenshotsOfTwoProcessesDoNotCollideAndAFullDiskLeavesNone) {
+  const fs::path shot = dir_ / "shared.png";
+  const std::string one = Velmora("--headless --frames 30 --screenshot '" + shot.string() + "'");
+  const RunResult both = RunCommand("sh -c \"" + one + " & " + one + " & wait\"");
+  EXPECT_EQ(both.output.find("Could not"), std::string::npos) << both.output;
+  ExpectPicture(shot);
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+
+  const fs::path full = dir_ / "full.png";
+  // Files may not grow past 4 KiB, as on a full disk (the picture is larger).
+  const RunResult refused = RunCommand("bash -c \"trap '' XFSZ; ulimit -f 4; exec \\\"\\$0\\\" \\\"\\$@\\\"\" " +
+                                       Velmora("--headless --frames 2 --screenshot '" + full.string() + "'"));
+  EXPECT_NE(refused.exitCode, 0) << refused.output;
+  EXPECT_NE(refused.output.find("Could not write screenshot"), std::string::npos) << refused.output;
+  EXPECT_FALSE(fs::exists(full));
+}
+
 // The whole road: a scene file in the resources, a picture beside it, the draw list, the software renderer.
 TEST_F(ProgramTest, HeadlessRunDrawsTheHomeSceneOfTheDataFolder) {
   const fs::path resources = dir_ / "data" / "resources";
