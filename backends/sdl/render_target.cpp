@@ -3,11 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <unistd.h>
+#include <string>
 
-#include <atomic>
-#include <system_error>
-
+#include "platform/file_system.h"
 #include "platform/log.h"
 #include "screen_fit.h"
 
@@ -16,27 +14,45 @@ namespace {
 
 void LogSdlError(const std::string& what) { Debug::LogError(what + ": " + SDL_GetError()); }
 
-// A temporary name of this process and this picture: two games writing the same screenshot each write their
-// own file, and the last rename wins whole.
-std::filesystem::path TemporaryFor(const std::filesystem::path& file) {
-  static std::atomic<unsigned> counter{0};
-  return file.string() + "." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1)) + ".tmp";
-}
+// SDL_RWops that append what is written to a string: the picture is encoded in memory first.
+struct MemorySink {
+  static SDL_RWops* Open(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) { return static_cast<Sint64>(Bytes(self).size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+      // Only telling where the end is: the encoder writes straight through.
+      const Sint64 end = static_cast<Sint64>(Bytes(self).size());
+      return (whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0 ? end : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+      Bytes(self).append(static_cast<const char*>(data), size * count);
+      return count;
+    };
+    rw->close = [](SDL_RWops* self) {
+      SDL_FreeRW(self);
+      return 0;
+    };
+    return rw;
+  }
+  static std::string& Bytes(SDL_RWops* rw) { return *static_cast<std::string*>(rw->hidden.unknown.data1); }
+};
 
-// Writes `surface` as PNG to a temporary file, then renames it into place: a reader never sees half a picture.
+// Encodes `surface` as PNG and writes it through the durable replace every file of ours takes: a temporary
+// name of this process only (two games writing the same screenshot never share one), a failed write (a full
+// disk) reported instead of leaving a damaged picture, and a reader never sees half a picture.
 bool WritePng(SDL_Surface* surface, const std::filesystem::path& file) {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  const std::filesystem::path temporary = TemporaryFor(file);
-  if (IMG_SavePNG(surface, temporary.string().c_str()) != 0) {
-    Debug::LogError("Could not write screenshot " + file.string() + ": " + IMG_GetError());
-    std::filesystem::remove(temporary, ec);
+  std::string bytes;
+  SDL_RWops* sink = MemorySink::Open(bytes);
+  if (sink == nullptr || IMG_SavePNG_RW(surface, sink, /*freedst=*/1) != 0 || bytes.empty()) {
+    Debug::LogError("Could not encode screenshot " + file.string() + ": " + IMG_GetError());
     return false;
   }
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    Debug::LogError("Could not write screenshot " + file.string() + ": " + ec.message());
-    std::filesystem::remove(temporary, ec);
+  if (!FileSystem::WriteAtomic(file, bytes)) {
+    Debug::LogError("Could not write screenshot " + file.string());
     return false;
   }
   Debug::Log("Screenshot written: " + file.string());

@@ -40,6 +40,7 @@ void Protect(const std::filesystem::path& file, std::optional<std::string> origi
 // A copy of the original under the name KeepAside would give it, written durably before the file
 // itself is replaced by its repaired form: the original is never moved, so a crash or a failed write
 // at any moment leaves either it or the repaired file where the next start looks.
+// A copy already kept (the same damaged file met again at the next start) is not made twice.
 std::optional<std::filesystem::path> KeepCopy(const std::filesystem::path& file, std::string_view original) {
   std::error_code ec;
   std::filesystem::path aside = file.string() + ".corrupt";
@@ -47,6 +48,10 @@ std::optional<std::filesystem::path> KeepCopy(const std::filesystem::path& file,
     if (ec || n > 1000) {
       Debug::LogError("Could not find a free name to keep a copy of the save file " + file.string());
       return std::nullopt;
+    }
+    if (std::filesystem::file_size(aside, ec) == original.size() && !ec && FileSystem::ReadText(aside) == original) {
+      Debug::Log("The save file " + file.string() + " is kept as " + aside.string() + " already");
+      return aside;
     }
     aside = file.string() + ".corrupt." + std::to_string(n);
   }

@@ -13,16 +13,14 @@ struct NoticeText {
 
 constexpr std::array kTexts = {
     NoticeText{StorageNotice::SavePartlyUnreadable,
-               "セーブデータの一部を読み込めませんでした。\n元のファイルは保管してあります。",
-               "Part of the saved game could not be read.\nThe original file has been kept."},
+               "セーブデータの一部を\n読み込めませんでした。\n元のファイルは保管してあります。",
+               "Part of the saved game\ncould not be read.\nThe original file has been kept."},
     NoticeText{StorageNotice::SaveUnreadable,
-               "セーブデータを読み込めなかったため、\n最初から始めます。\n元のファイルは保管してあります。",
-               "The saved game could not be read,\nso the game starts from the beginning.\n"
-               "The original file has been kept."},
+               "セーブデータを\n読み込めなかったため、\n最初から始めます。\n元のファイルは保管してあります。",
+               "The saved game could not be read,\nso the game starts anew.\nThe original file has been kept."},
     NoticeText{StorageNotice::SaveNotReadable,
-               "セーブデータを開く権限がありません。\nファイルはそのまま残し、\nこのプレイは保存されません。",
-               "The saved game cannot be opened\n(no permission). The file is left as it is,\n"
-               "and this session will not be saved."},
+               "セーブデータを開く\n権限がありません。\nファイルはそのまま残し、\nこのプレイは保存されません。",
+               "The saved game cannot be opened\n(no permission). It is left as it is,\nand this session is not saved."},
     NoticeText{StorageNotice::SavingFailed,
                "進行状況を保存できません。\nこのまま遊べますが、\n保存は引き続き試みます。",
                "Your progress cannot be saved.\nYou can keep playing;\nthe game keeps trying to save."},

@@ -100,7 +100,18 @@ void HomeManager::LoadingAndStart() {
 
 void HomeManager::LoadAssetBundleFromLocalFile(const std::string& path, const LocalFileLoaded& handler) {
   if (path.empty() || !handler) return;
-  handler(AssetBundle::LoadFromFile(path));
+  std::shared_ptr<AssetBundle> bundle = AssetBundle::LoadFromFile(path);
+  // Opening reads only the directory: a bomb or a damaged entry shows only when the entries are read, and
+  // a game started without them would save records built on missing data. The bundles are small enough
+  // to read through once at each start.
+  if (bundle) {
+    if (std::optional<std::string> problem = bundle->VerifyContents()) {
+      Debug::LogError("HomeManager: the bundle " + bundle->name() + " opens but cannot be read: " + *problem);
+      bundle->Unload(true);
+      bundle = nullptr;
+    }
+  }
+  handler(std::move(bundle));
 }
 
 std::string HomeManager::LocalBundlePath(const std::string& name) const {

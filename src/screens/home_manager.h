@@ -66,7 +66,8 @@ class HomeManager : public SingletonComponent<HomeManager>, public InputGesture 
   void InitializeAssetBundleManager();
   void UnloadAssetBundle();
   void LoadingAndStart();
-  // Loads the bundle at `path` now and hands it (or nullptr) to `handler`; nothing when either is empty.
+  // Loads the bundle at `path` now, reads every entry through once, and hands it (or nullptr, when it
+  // cannot be opened or an entry cannot be read) to `handler`; nothing when either is empty.
   void LoadAssetBundleFromLocalFile(const std::string& path, const LocalFileLoaded& handler);
   void OpenLoadingImage();
   void CloseLoadingImage();

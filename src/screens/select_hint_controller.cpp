@@ -57,11 +57,11 @@ std::string SelectHintController::UnlockedText(bool answer) {
 
 std::string SelectHintController::UnlockedNotSavedText(bool answer) {
   if (GameLanguage::IsJapanese()) {
-    return answer ? "答えを解放しましたが、保存できませんでした。\n次のセーブで再び保存を試みます。"
-                  : "ヒントを解放しましたが、保存できませんでした。\n次のセーブで再び保存を試みます。";
+    return answer ? "答えを解放しましたが、\n保存できませんでした。\n次のセーブで\n再び保存を試みます。"
+                  : "ヒントを解放しましたが、\n保存できませんでした。\n次のセーブで\n再び保存を試みます。";
   }
-  return answer ? "The answer is unlocked, but it could not be saved.\nThe game will try again at the next save."
-                : "The hint is unlocked, but it could not be saved.\nThe game will try again at the next save.";
+  return answer ? "The answer is unlocked,\nbut it could not be saved.\nThe game tries again\nat the next save."
+                : "The hint is unlocked,\nbut it could not be saved.\nThe game tries again\nat the next save.";
 }
 
 std::string SelectHintController::NoAdvertText() {

@@ -429,6 +429,37 @@ TEST_F(HostileStartTest, AManifestChangedDuringTheDownloadDoesNotRelabelTheCopy)
   EXPECT_EQ(updateBytes, bytes.size()) << "the newer version must still show as an update";
 }
 
+// A bundle's manifest and its transfer share one time limit: a manifest trickled in over most of it leaves the
+// transfer only the rest, instead of a whole new limit of its own.
+TEST_F(HostileStartTest, ABundleHasOneTimeLimitForItsManifestAndItsTransfer) {
+  OpenPreferences();
+  const std::string bytes = GoodBundle("remote, trickled");
+  WebRequest::Limits limits = WebRequest::DefaultLimits();
+  limits.lowSpeedTimeSeconds = 30;
+  limits.totalTimeoutMs = 2000;
+  WebRequest::SetDefaultLimits(limits);
+  // "CRC: N\n" at one byte every 100 ms: whole after about 1.2 to 1.7 s of the 2 s.
+  server.Set("/" + std::string(kFresh) + ".manifest",
+             Route{BundleManifest::Write(Crc32::Of(bytes)), Behaviour::Trickle});
+  server.Set("/" + std::string(kFresh), Route{bytes, Behaviour::Trickle});
+  AssetBundleManager::Initialize(server.URL());
+  std::optional<std::string> error;
+  bool ended = false;
+  LogCapture log;
+  const auto started = std::chrono::steady_clock::now();
+  AssetBundleManager::DownloadAssetBundle(std::vector<std::string>{kFresh}, true, [&](auto, auto, int, bool done, auto e) {
+    error = e;
+    ended = done || e;
+  });
+  ASSERT_TRUE(StepUntil([&] { return ended; }));
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("timed out"), std::string::npos) << *error;
+  // Two limits one after the other would take past 3.2 s.
+  EXPECT_LT(seconds, 2.9) << "the transfer was given a time limit of its own";
+  EXPECT_FALSE(prefs->HasKey(VersionKey(kFresh)));
+}
+
 // A local bundle that cannot serve stops the start with the message the title scene shows for it. (A missing
 // file and one that is not a zip at all are covered with the title scene's own tests.)
 TEST_F(HostileStartTest, ADamagedLocalBundleShowsTheLoadFailedMessage) {
@@ -444,6 +475,21 @@ TEST_F(HostileStartTest, ADamagedLocalBundleShowsTheLoadFailedMessage) {
       {"a folder in its place", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
       {"an entry leaving the bundle",
        [](const fs::path& file) { testing::WriteZip(file, {{"probe.txt", "x"}, {"../" + EscapeName(), "x"}}); }},
+      // Bundles that open but whose entries cannot be read: the game must not start on them.
+      {"a bomb: an entry claims 100 MB",
+       [](const fs::path& file) {
+         testing::WriteFile(file, ZipBytes({{"probe.txt", std::string(1000, 'a')}}, [](const fs::path& zip) {
+                              testing::PatchZipField(zip, testing::kCentralHeader, 24, 100u * 1024u * 1024u);
+                              testing::PatchZipField(zip, testing::kLocalHeader, 22, 100u * 1024u * 1024u);
+                            }));
+       }},
+      {"a bomb: 1000 bytes claimed, 8 MB inside",
+       [](const fs::path& file) {
+         testing::WriteFile(file, ZipBytes({{"probe.txt", std::string(8u * 1024u * 1024u, '\0')}}, [](const fs::path& zip) {
+                              testing::PatchZipField(zip, testing::kCentralHeader, 24, 1000u);
+                              testing::PatchZipField(zip, testing::kLocalHeader, 22, 1000u);
+                            }));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

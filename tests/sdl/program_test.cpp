@@ -13,28 +13,12 @@
 
 #include "desktop_settings.h"
 #include "platform/sprite.h"
+#include "program_runner.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // standard output and error together
-};
-
-RunResult RunCommand(const std::string& command) {
-  RunResult run;
-  // No test run makes a sound, whatever the machine has.
-  FILE* pipe = popen(("SDL_AUDIODRIVER=dummy " + command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 bool HaveProgram(const char* name) { return RunCommand(std::string("command -v ") + name).exitCode == 0; }
 
@@ -84,6 +68,28 @@ TEST_F(ProgramTest, HeadlessRunWritesARealPicture) {
   const RunResult run = RunCommand(Velmora("--headless --screenshot '" + shot.string() + "'"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectPicture(shot);
+}
+
+// Screenshots go through a temporary name of their own process: two games writing the same picture at once
+// leave one whole picture and no temporary file; a disk that takes no more gives a failed run and no
+// damaged picture.
+TEST_F(ProgramTest, ScreenshotsOfTwoProcessesDoNotCollideAndAFullDiskLeavesNone) {
+  const fs::path shot = dir_ / "shared.png";
+  const std::string one = Velmora("--headless --frames 30 --screenshot '" + shot.string() + "'");
+  const RunResult both = RunCommand("sh -c \"" + one + " & " + one + " & wait\"");
+  EXPECT_EQ(both.output.find("Could not"), std::string::npos) << both.output;
+  ExpectPicture(shot);
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+
+  const fs::path full = dir_ / "full.png";
+  // Files may not grow past 4 KiB, as on a full disk (the picture is larger).
+  const RunResult refused = RunCommand("bash -c \"trap '' XFSZ; ulimit -f 4; exec \\\"\\$0\\\" \\\"\\$@\\\"\" " +
+                                       Velmora("--headless --frames 2 --screenshot '" + full.string() + "'"));
+  EXPECT_NE(refused.exitCode, 0) << refused.output;
+  EXPECT_NE(refused.output.find("Could not write screenshot"), std::string::npos) << refused.output;
+  EXPECT_FALSE(fs::exists(full));
 }
 
 // The whole road: a scene file in the resources, a picture beside it, the draw list, the software renderer.

@@ -36,8 +36,7 @@ class RecordingHost : public DialogHost {
   const std::vector<LogItem>* LogList() override { return &record.logDatas; }
   bool SaveUnlockedHint() override {
     ++saves;
-    SaveProcessor::SaveUnlockedHint(&record, saveFile);
-    return true;
+    return SaveProcessor::SaveUnlockedHint(&record, saveFile);
   }
   void AutoSaveGame() override { ++autoSaves; }
   GameObject* HintDialog() override { return hintDialog; }

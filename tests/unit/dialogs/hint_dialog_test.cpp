@@ -6,6 +6,8 @@
 
 #include "dialogs_fixture.h"
 #include "persistence/save_file.h"
+#include "persistence/save_processor.h"
+#include "platform/file_system.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/math.h"
@@ -179,12 +181,15 @@ TEST_F(HintDialogTest, OnlyARewardEarnedAndThenClosedUnlocksAndSavesAtOnce) {
     bool answer;
     float watchSeconds;
     bool unlocked;
+    bool writeFails = false;  // the save folder refuses the write of the unlock
   };
   const Case cases[] = {
       {"hint watched to the end", 0, false, kRewardedSeconds + 0.3f, true},
       {"answer watched to the end", 0, true, kRewardedSeconds + 0.3f, true},
       {"hint closed early", 0, false, 0.5f, false},
       {"answer of an answer-only row", 1, true, kRewardedSeconds + 0.3f, true},
+      {"hint watched, its save fails", 0, false, kRewardedSeconds + 0.3f, true, true},
+      {"answer watched, its save fails", 1, true, kRewardedSeconds + 0.3f, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,15 +212,27 @@ TEST_F(HintDialogTest, OnlyARewardEarnedAndThenClosedUnlocksAndSavesAtOnce) {
     runner.StepFrames(1);
     ASSERT_NE(GameObject::Find("AdCanvas/HouseAds/HouseRewarded"), nullptr);
     runner.StepSeconds(c.watchSeconds);
+    if (c.writeFails) FileSystem::InjectWriteFault(FileSystem::WriteFault::Rename);
     ASSERT_TRUE(runner.TapObject("AdCanvas/HouseAds/HouseRewarded/CloseButton"));
     runner.StepFrames(2);
+    FileSystem::InjectWriteFault(FileSystem::WriteFault::None);
 
     const HintItem& record = host.record.hintDatas[static_cast<std::size_t>(c.row)];
     EXPECT_EQ(c.answer ? record.unlockAnswer : record.unlockHint, c.unlocked);
     EXPECT_FALSE(c.answer ? record.unlockHint : record.unlockAnswer) << "the other button stays locked";
     const std::string lock = c.answer ? "AnswerLockImage" : "HintLockImage";
     EXPECT_EQ(RowPart(controller, c.row, lock)->activeSelf(), !c.unlocked);
-    if (c.unlocked) {
+    if (c.writeFails) {
+      // Never told as a success; the unlock holds in the record and the next save writes it.
+      EXPECT_EQ(host.saves, 1);
+      EXPECT_FALSE(std::filesystem::exists(host.saveFile));
+      EXPECT_EQ(host.messages, std::vector<std::string>{SelectHintController::UnlockedNotSavedText(c.answer)});
+      EXPECT_NE(host.messages[0].find("could not be saved"), std::string::npos);
+      ASSERT_TRUE(SaveProcessor::SaveProcess(&host.record, false, host.saveFile));
+      const SaveData saved = SaveFile::Load(host.saveFile);
+      ASSERT_EQ(saved.hintDatas.size(), 2u);
+      EXPECT_EQ(saved.hintDatas[static_cast<std::size_t>(c.row)], record);
+    } else if (c.unlocked) {
       EXPECT_EQ(host.saves, 1);
       const SaveData saved = SaveFile::Load(host.saveFile);
       ASSERT_EQ(saved.hintDatas.size(), 2u);
