@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <cmath>
+
 #include "text_lines.h"
 
 namespace velmora {
@@ -22,8 +24,13 @@ TTF_Font* TextFitJudge::Font(int pixelSize) {
   return at->second;
 }
 
-std::optional<std::string> TextFitJudge::Problem(std::string_view text, const TextBox& box) {
+std::optional<std::string> TextFitJudge::Problem(std::string_view text, const TextBox& designBox, double scale) {
   if (!ready_) return std::string("the font library does not start: ") + TTF_GetError();
+  const auto pixels = [scale](int design) { return static_cast<int>(std::lround(design * scale)); };
+  TextBox box = designBox;
+  box.width = pixels(designBox.width);
+  box.height = pixels(designBox.height);
+  box.fontSize = pixels(designBox.fontSize);
   TTF_Font* font = Font(box.fontSize);
   if (font == nullptr) return "the font " + fontFile_.string() + " does not open at " + std::to_string(box.fontSize) + " px";
   return TextFitProblem(LayOutLines(font, text, box.width, box.wrap, box.lineSpacingPercent), box);

@@ -24,8 +24,9 @@ class TextFitJudge {
 
   // False when the font library does not start; every judgement then reports it.
   bool ready() const { return ready_; }
-  // The problem of `text` in `box`, empty when it fits.
-  std::optional<std::string> Problem(std::string_view text, const TextBox& box);
+  // The problem of `text` in `box`, empty when it fits. `scale` is output pixels per design pixel: the font and
+  // the box are rounded to whole pixels at that scale, as the game draws them.
+  std::optional<std::string> Problem(std::string_view text, const TextBox& box, double scale = 1.0);
 
  private:
   TTF_Font* Font(int pixelSize);

@@ -1,6 +1,7 @@
 // velmora-text-fit: lays out every text of a content folder that the player can be shown, in both languages,
-// with the game's font, the box of the component that shows it and the game's line breaker, and fails on any
-// text that does not fit (see text_fit_rules.h). The data build runs it on content/.
+// with the game's font, the box of the component that shows it and the game's line breaker, at the design size
+// and at the scales of small and large screens, and fails on any text that does not fit (text_fit_rules.h). The
+// data build runs it on content/.
 //
 //   velmora-text-fit --content DIR [--font FILE]
 //
@@ -20,6 +21,10 @@
 
 namespace velmora {
 namespace {
+
+// Output pixels per design pixel the texts are laid out at: the game rounds the font and the box to whole pixels
+// at the window's scale, so a line can break differently on a phone (1080 px wide: 1.44) than at the design size.
+constexpr double kScales[] = {1.0, 0.5, 0.75, 1.44, 2.0};
 
 std::string OneLine(std::string_view text) {
   std::string out;
@@ -42,10 +47,14 @@ int Run(const std::filesystem::path& content, const std::optional<std::filesyste
       ++failures;
     }
     for (const ShownText& text : shown.texts) {
-      if (const std::optional<std::string> problem = judge.Problem(text.text, text.box)) {
+      for (double scale : kScales) {
+        const std::optional<std::string> problem = judge.Problem(text.text, text.box, scale);
+        if (!problem) continue;
         std::cout << text.where << ": " << *problem << " (" << text.boxName << ", " << text.box.width << " x "
-                  << text.box.height << " px, " << text.box.fontSize << " px font): " << OneLine(text.text) << "\n";
+                  << text.box.height << " design px, " << text.box.fontSize << " px font, drawn at " << scale
+                  << " px per design px): " << OneLine(text.text) << "\n";
         ++failures;
+        break;  // one line per text
       }
     }
     std::cout << "velmora-text-fit: " << shown.texts.size() << " texts laid out with " << file->filename().string()
