@@ -5,13 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include <cmath>
+
 #include "backends/headless/headless_runner.h"
+#include "font_locator.h"
 #include "game/game_manager.h"
 #include "game/room_manager.h"
 #include "persistence/preference_keys.h"
 #include "persistence/stored_preferences.h"
 #include "platform/game_object.h"
+#include "platform/file_system.h"
 #include "platform/preferences.h"
+#include "platform/text.h"
+#include "platform/transform.h"
+#include "text_fit/text_fit_judge.h"
 
 namespace velmora {
 
@@ -19,7 +26,7 @@ namespace {
 
 const ScriptVerbs kPlayerVerbs{{"expect-flag", 2}, {"expect-item", 1},    {"expect-no-item", 1},
                                {"expect-room", 1}, {"expect-message", 1}, {"expect-ending", 1},
-                               {"tap-item", 1},    {"screenshot", 1}};
+                               {"tap-item", 1},    {"screenshot", 1},     {"expect-text-fits", 1}};
 const ScriptVerbs kDebugVerbs{{"debug-room", 1}, {"debug-item", 1}, {"debug-flag", 2}};
 
 GameManager* Game() { return GameManager::HasInstance() ? GameManager::Instance() : nullptr; }
@@ -63,11 +70,14 @@ ScriptVerbs ScriptGameCommands::Verbs(bool debugCommands) {
 ScriptGameCommands::ScriptGameCommands(HeadlessRunner& runner, ScreenshotWriter screenshot)
     : runner_(runner), screenshot_(std::move(screenshot)) {}
 
+ScriptGameCommands::~ScriptGameCommands() = default;
+
 std::optional<std::string> ScriptGameCommands::Handle(const ScriptCommand& c) {
   if (c.verb == "screenshot") {
     if (screenshot_ && screenshot_(c.args[0])) return std::nullopt;
     return "the screenshot '" + c.args[0] + "' could not be written";
   }
+  if (c.verb == "expect-text-fits") return ExpectTextFits(c.args[0]);
   if (c.verb == "expect-ending") {
     const std::string reached = EndingReached();
     if (reached == c.args[0]) return std::nullopt;
@@ -110,6 +120,33 @@ std::optional<std::string> ScriptGameCommands::TapItem(const std::string& itemId
   const std::optional<Vector2> point = HeadlessRunner::ScreenPointOf(*slot, itemId);
   if (!point) return "the slot of " + itemId + " is scrolled off the screen (drag the bar)";
   runner_.TapAt(*point);
+  return std::nullopt;
+}
+
+// The text as it stands now, in the box its component has now (in design pixels, turned or scaled as drawn),
+// laid out with the game's font and line breaker.
+std::optional<std::string> ScriptGameCommands::ExpectTextFits(const std::string& path) {
+  GameObject* object = GameObject::Find(path);
+  const Text* text = object != nullptr && object->activeInHierarchy() ? object->GetComponent<Text>() : nullptr;
+  if (text == nullptr) return "no text is shown at " + path;
+  if (!judge_) {
+    const std::optional<std::filesystem::path> font =
+        LocateFont(FontSearch::Default(std::nullopt, FileSystem::DataDirectory()));
+    if (!font) return "no font to lay the text out with";
+    judge_ = std::make_unique<TextFitJudge>(*font);
+  }
+  const Quad corners = text->WorldCorners();  // lower-left, lower-right, upper-right, upper-left
+  const auto pixels = [](float units) { return static_cast<int>(std::lround(units * Design::kPixelsPerUnit)); };
+  TextBox box;
+  box.width = pixels((corners[1] - corners[0]).Length());
+  box.height = pixels((corners[3] - corners[0]).Length());
+  box.fontSize = static_cast<int>(std::lround(text->fontSize * object->transform().lossyScale().y));
+  box.lineSpacingPercent = static_cast<int>(std::lround(text->lineSpacing * 100.0f));
+  box.wrap = text->wrap;
+  if (const std::optional<std::string> problem = judge_->Problem(text->text, box)) {
+    return "the text at " + path + " does not fit its " + std::to_string(box.width) + " x " +
+           std::to_string(box.height) + " px box: " + *problem;
+  }
   return std::nullopt;
 }
 

@@ -1,12 +1,14 @@
 // Breaking a long text into the message box's lines with the real font, at 10^4 and 10^6 characters: the time
-// per character must stay the same (the work grows with the text, not with its square), and the memory of the
-// long run stays a few times the text. scripts/bench.sh prints the long run's time per character over the short
+// per character must stay the same (the work grows with the text, not with its square), and the heap the long
+// run holds at its peak (the paragraph's characters and the lines) stays a few times the text. scripts/bench.sh prints the long run's time per character over the short
 // run's.
 
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,12 +41,6 @@ std::string Prose(std::size_t characters) {
   return text;
 }
 
-long MaxRssKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 void BM_BreakLongText(benchmark::State& state) {
   const std::optional<std::filesystem::path> file =
       LocateFont(FontSearch::Default(std::nullopt, FileSystem::DataDirectory()));
@@ -65,17 +61,27 @@ void BM_BreakLongText(benchmark::State& state) {
   };
   const std::size_t characters = static_cast<std::size_t>(state.range(0));
   const std::string text = Prose(characters);
-  const long rssBefore = MaxRssKb();
   std::size_t lines = 0;
   for (auto _ : state) {
     const std::vector<std::string> broken = BreakLines(text, kBoxWidth, measure);
     lines = broken.size();
     benchmark::DoNotOptimize(broken.data());
   }
+  // One more breaking, untimed, that reads the heap in use at every measure: its highest reading less the heap
+  // before is the memory the breaking holds at its peak (the paragraph's characters and the lines so far).
+  const std::size_t before = mallinfo2().uordblks;
+  std::size_t highest = before;
+  const MeasureText sampling = [&](std::string_view line) {
+    highest = std::max(highest, mallinfo2().uordblks);
+    return measure(line);
+  };
+  const std::vector<std::string> sampled = BreakLines(text, kBoxWidth, sampling);
+  highest = std::max(highest, mallinfo2().uordblks);
+  const std::size_t peakBytes = highest - before;
   state.counters["characters"] = static_cast<double>(characters);
   state.counters["lines"] = static_cast<double>(lines);
   state.counters["text_kb"] = static_cast<double>(text.size()) / 1024.0;
-  state.counters["rss_growth_kb"] = static_cast<double>(MaxRssKb() - rssBefore);
+  state.counters["peak_heap_kb"] = static_cast<double>(peakBytes) / 1024.0;
   TTF_CloseFont(font);
   TTF_Quit();
 }

@@ -144,8 +144,8 @@ row("line breaking, time per character, 10^6 / 10^4 characters", per_char(100000
     "<= 1.5", lambda r: r <= 1.5)
 row("line breaking 10^6 characters, whole time / frame budget (info)", median_of(line_break, "BM_BreakLongText/1000000/"),
     budget_ns, fmt_ns, "-", None)
-rss = median_of(line_break, "BM_BreakLongText/1000000/", "rss_growth_kb")
-row("line breaking 10^6 characters, memory grown / text (info)", None if rss is None else rss * 1024.0,
+heap = median_of(line_break, "BM_BreakLongText/1000000/", "peak_heap_kb")
+row("line breaking 10^6 characters, peak heap / text (info)", None if heap is None else heap * 1024.0,
     median_of(line_break, "BM_BreakLongText/1000000/", "text_kb") and median_of(line_break, "BM_BreakLongText/1000000/", "text_kb") * 1024.0,
     lambda v: "n/a" if v is None else "%.1f MB" % (v / 1048576.0), "-", None)
 game, bare = load("startup_game"), load("startup_bare")

@@ -26,6 +26,20 @@ constexpr const char* kHintDetail =
     "WindowCanvas/PopupDialogHint/Container/Items/ScrollViews/DetailView/Viewport/Content/Text";
 constexpr const char* kStoryPage = "WindowCanvas/PopupDialogStory/Container/StoryItems/Text";
 
+// The picture each text box is drawn on: a box reaching past it puts its lines off the picture, on whatever lies
+// behind (the story's plate once ended 128 px above the bottom of its text box).
+struct Backing {
+  const char* box;
+  const char* picture;
+};
+constexpr Backing kBackings[] = {
+    {kMessageBox, "UI/FooterArea/MessageArea/Image2"},
+    {kLogRow, "WindowCanvas/PopupDialogMenu/Container/Items/ScrollViews:logRowTemplate"},
+    {kHintTitle, "WindowCanvas/PopupDialogHint/Container/Items/ScrollViews:rowTemplate"},
+    {kHintDetail, "WindowCanvas/PopupDialogHint/Container/Items/ScrollViews/DetailView/Viewport"},
+    {kStoryPage, "WindowCanvas/PopupDialogStory/Container/Background/TextPlate"},
+};
+
 // How a table field becomes what the player reads.
 enum class Pages {
   LineFeeds,  // one text; "\n" (backslash, n) is a line feed
@@ -143,30 +157,55 @@ const json* Child(const json& object, const std::string& name) {
   return nullptr;
 }
 
+// The centre of an object template relative to its parent, in design pixels.
+std::pair<double, double> OffsetOf(const json& object) {
+  const auto at = [&](const char* key, double scale) -> std::optional<std::pair<double, double>> {
+    if (!object.contains(key)) return std::nullopt;
+    const json& v = object[key];
+    if (!v.is_array() || v.size() < 2 || !v[0].is_number() || !v[1].is_number()) return std::nullopt;
+    return std::pair{v[0].get<double>() * scale, v[1].get<double>() * scale};
+  };
+  if (auto v = at("rectPx", 1.0)) return *v;
+  if (auto v = at("positionPx", 1.0)) return *v;
+  if (auto v = at("position", Design::kPixelsPerUnit)) return *v;
+  return {0.0, 0.0};
+}
+
+// An object found by path, with its centre in design pixels: from the scene's origin, or from the root of
+// the last template stepped into.
+struct Found {
+  const json* object = nullptr;
+  double x = 0.0;
+  double y = 0.0;
+};
+
 // The object at `path` in the scene's roots (see kHintTitle for the step into a template).
-const json* Find(const json& roots, const std::string& path) {
-  const json* at = nullptr;
+Found Find(const json& roots, const std::string& path) {
+  Found at;
   for (const std::string& part : Split(path, "/")) {
     const std::size_t colon = part.find(':');
     const std::string name = part.substr(0, colon);
-    if (at == nullptr) {
+    if (at.object == nullptr) {
       for (const json& root : roots) {
-        if (root.is_object() && root.value("name", "") == name) at = &root;
+        if (root.is_object() && root.value("name", "") == name) at.object = &root;
       }
     } else {
-      at = Child(*at, name);
+      at.object = Child(*at.object, name);
     }
-    if (at == nullptr) return nullptr;
+    if (at.object == nullptr) return {};
+    const auto [dx, dy] = OffsetOf(*at.object);
+    at.x += dx;
+    at.y += dy;
     if (colon == std::string::npos) continue;
     const std::string field = part.substr(colon + 1);
     const json* held = nullptr;
-    if (at->contains("components") && (*at)["components"].is_array()) {
-      for (const json& c : (*at)["components"]) {
+    if (at.object->contains("components") && (*at.object)["components"].is_array()) {
+      for (const json& c : (*at.object)["components"]) {
         if (c.is_object() && c.contains(field) && c[field].is_object()) held = &c[field];
       }
     }
-    at = held;
-    if (at == nullptr) return nullptr;
+    if (held == nullptr) return {};
+    at = {held, 0.0, 0.0};  // a template is placed where it is made: measure inside it
   }
   return at;
 }
@@ -179,6 +218,7 @@ class Collector {
     ReadScene();
     for (const TableColumn& column : kTableColumns) AddTable(column);
     for (const char* folder : kTemplateFolders) AddTemplates(folder);
+    for (const Backing& backing : kBackings) CheckBacking(backing);
     return std::move(out_);
   }
 
@@ -200,11 +240,40 @@ class Collector {
 
   std::optional<TextBox> Box(const std::string& path) {
     if (const auto known = boxes_.find(path); known != boxes_.end()) return known->second;
-    const json* object = gameRoots_.is_array() ? Find(gameRoots_, path) : nullptr;
+    const json* object = gameRoots_.is_array() ? Find(gameRoots_, path).object : nullptr;
     std::optional<TextBox> box = object != nullptr ? BoxOf(*object) : std::nullopt;
     if (!box) out_.errors.push_back("scenes/Game.json: no text box at " + path);
     boxes_[path] = box;
     return box;
+  }
+
+  // Only for boxes that texts were laid out in: a content folder need not have every box.
+  void CheckBacking(const Backing& backing) {
+    const auto used = boxes_.find(backing.box);
+    if (used == boxes_.end() || !used->second) return;
+    const Found box = Find(gameRoots_, backing.box);
+    const Found picture = Find(gameRoots_, backing.picture);
+    const auto pictureSize = picture.object != nullptr ? SizeOf(*picture.object) : std::nullopt;
+    if (!pictureSize) {
+      out_.errors.push_back("scenes/Game.json: no picture with a size at " + std::string(backing.picture) +
+                            ", under the text box " + backing.box);
+      return;
+    }
+    const double halfW = used->second->width / 2.0;
+    const double halfH = used->second->height / 2.0;
+    const double overs[] = {
+        (picture.x - pictureSize->first / 2.0) - (box.x - halfW),    // left
+        (box.x + halfW) - (picture.x + pictureSize->first / 2.0),    // right
+        (picture.y - pictureSize->second / 2.0) - (box.y - halfH),   // below
+        (box.y + halfH) - (picture.y + pictureSize->second / 2.0)};  // above
+    static constexpr const char* kSides[] = {"left of", "right of", "below", "above"};
+    for (std::size_t side = 0; side < 4; ++side) {
+      if (overs[side] > 0.5) {
+        out_.errors.push_back("scenes/Game.json: the text box " + std::string(backing.box) + " reaches " +
+                              std::to_string(Pixels(overs[side])) + " px " + kSides[side] + " its picture " +
+                              backing.picture);
+      }
+    }
   }
 
   void Add(std::string where, std::string text, const std::string& boxPath) {

@@ -1,50 +1,30 @@
 // velmora-text-fit: lays out every text of a content folder that the player can be shown, in both languages,
-// with the game's font, the box of the component that shows it and the game's line breaker, and fails on any
-// text that does not fit (see text_fit_rules.h). The data build runs it on content/.
+// with the game's font, the box of the component that shows it and the game's line breaker, at the design size
+// and at the scales of small and large screens, and fails on any text that does not fit (text_fit_rules.h). The
+// data build runs it on content/.
 //
 //   velmora-text-fit --content DIR [--font FILE]
 //
 // Exit status: 0 when every text fits, 1 when one does not or the content cannot be read, 2 on wrong use or
 // when no font is found.
 
-#include <SDL_ttf.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "font_locator.h"
 #include "shown_texts.h"
-#include "text_fit_rules.h"
-#include "text_lines.h"
+#include "text_fit_judge.h"
 
 namespace velmora {
 namespace {
 
-class Fonts {
- public:
-  explicit Fonts(std::filesystem::path file) : file_(std::move(file)) {}
-  ~Fonts() {
-    for (auto& [size, font] : open_) {
-      if (font != nullptr) TTF_CloseFont(font);
-    }
-  }
-  Fonts(const Fonts&) = delete;
-  Fonts& operator=(const Fonts&) = delete;
-  TTF_Font* At(int pixelSize) {
-    auto [at, fresh] = open_.try_emplace(pixelSize, nullptr);
-    if (fresh) at->second = TTF_OpenFont(file_.string().c_str(), pixelSize);
-    return at->second;
-  }
-
- private:
-  std::filesystem::path file_;
-  std::map<int, TTF_Font*> open_;
-};
+// Output pixels per design pixel the texts are laid out at: the game rounds the font and the box to whole pixels
+// at the window's scale, so a line can break differently on a phone (1080 px wide: 1.44) than at the design size.
+constexpr double kScales[] = {1.0, 0.5, 0.75, 1.44, 2.0};
 
 std::string OneLine(std::string_view text) {
   std::string out;
@@ -58,10 +38,7 @@ int Run(const std::filesystem::path& content, const std::optional<std::filesyste
     std::cerr << "velmora-text-fit: no font to measure with\n";
     return 2;
   }
-  if (TTF_Init() != 0) {
-    std::cerr << "velmora-text-fit: the font library does not start: " << TTF_GetError() << "\n";
-    return 2;
-  }
+  TextFitJudge judge(*file);
   int failures = 0;
   {
     const ShownTexts shown = CollectShownTexts(content);
@@ -69,25 +46,20 @@ int Run(const std::filesystem::path& content, const std::optional<std::filesyste
       std::cout << error << "\n";
       ++failures;
     }
-    Fonts fonts(*file);
     for (const ShownText& text : shown.texts) {
-      TTF_Font* font = fonts.At(text.box.fontSize);
-      if (font == nullptr) {
-        std::cout << text.where << ": the font does not open at " << text.box.fontSize << " px\n";
-        ++failures;
-        continue;
-      }
-      const TextLines laidOut = LayOutLines(font, text.text, text.box.width, text.box.wrap, text.box.lineSpacingPercent);
-      if (const std::optional<std::string> problem = TextFitProblem(laidOut, text.box)) {
+      for (double scale : kScales) {
+        const std::optional<std::string> problem = judge.Problem(text.text, text.box, scale);
+        if (!problem) continue;
         std::cout << text.where << ": " << *problem << " (" << text.boxName << ", " << text.box.width << " x "
-                  << text.box.height << " px, " << text.box.fontSize << " px font): " << OneLine(text.text) << "\n";
+                  << text.box.height << " design px, " << text.box.fontSize << " px font, drawn at " << scale
+                  << " px per design px): " << OneLine(text.text) << "\n";
         ++failures;
+        break;  // one line per text
       }
     }
     std::cout << "velmora-text-fit: " << shown.texts.size() << " texts laid out with " << file->filename().string()
               << ", " << failures << (failures == 1 ? " problem" : " problems") << "\n";
   }
-  TTF_Quit();
   return failures == 0 ? 0 : 1;
 }
 

@@ -185,7 +185,7 @@ void RegisterPictures() {
     if (ctx.Read(f, "nativeSize", nativeSize) && nativeSize) c.SetNativeSize();
   });
   ComponentRegistry::Register<Text>("Text", [](Text& c, const json& f, TemplateContext& ctx) {
-    if (ctx.Read(f, "text", c.text)) BoundShownText(c.text, "Template text");
+    if (ctx.Read(f, "text", c.text) && c.text.size() > kMaxShownTextBytes) BoundShownText(c.text, ctx.Where());
     ctx.Read(f, "fontSize", c.fontSize);
     ctx.Read(f, "color", c.color);
     ReadEnum(f, "alignment", kAnchors, c.alignment, ctx);

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
+#include "platform/text.h"
+
 namespace velmora {
 namespace {
 
@@ -87,6 +90,22 @@ TEST(EventItemJson, ReadsEveryValueField) {
   EXPECT_EQ(item.eventMessageList, (std::vector<std::string>{"電気がついた。"}));
   EXPECT_EQ(item.eventMessageListEN, (std::vector<std::string>{"The light came on."}));
   EXPECT_FALSE(item.eventLinkedObject1);  // paths are the template loader's to resolve
+}
+
+// Messages no box could show (a damaged template): each is cut at a character and told; the event is kept.
+TEST(EventItemJson, MessagesLongerThanAnyBoxAreCutAndTold) {
+  std::string huge;
+  while (huge.size() < 1'000'000) huge += "扉";
+  LogCapture log;
+  const Read read = ReadEntry(json{{"eventType", "KEY_EVENT"}, {"eventId", "ke017"},
+                                   {"eventMessageList", {huge, "短い。"}}, {"eventMessageListEN", {huge}}});
+  ASSERT_TRUE(read.item.has_value());
+  for (const std::string* message : {&read.item->eventMessageList[0], &read.item->eventMessageListEN[0]}) {
+    EXPECT_LE(message->size(), kMaxShownTextBytes);
+    EXPECT_EQ(message->size() % 3, 0u) << "cut inside a character";
+  }
+  EXPECT_EQ(read.item->eventMessageList[1], "短い。");
+  EXPECT_TRUE(log.Contains("Event \"ke017\" message"));
 }
 
 TEST(EventItemJson, AbsentFieldsKeepDefaults) {

@@ -129,6 +129,22 @@ TEST_F(InterfaceComponentsTest, BadFieldsAreLoggedAndTheRestLoads) {
   }
 }
 
+// A damaged template with a text no box could show: the text is cut at a character and told with its place.
+TEST_F(InterfaceComponentsTest, ATextLongerThanAnyBoxIsCutAndTold) {
+  std::string huge;
+  while (huge.size() < 1'000'000) huge += "鍵";
+  const nlohmann::json templ = {{"name", "Broken"}, {"components", {{{"type", "Text"}, {"text", huge}}}}};
+  LogCapture log;
+  GameObject* object = Instantiate(templ, nullptr, "broken");
+  ASSERT_NE(object, nullptr);
+  const std::string& text = Required<Text>(object).text;
+  EXPECT_LE(text.size(), kMaxShownTextBytes);
+  EXPECT_EQ(text.size() % 3, 0u) << "cut inside a character";
+  EXPECT_EQ(huge.compare(0, text.size(), text), 0);
+  EXPECT_TRUE(log.Contains("template 'broken'"));
+  EXPECT_TRUE(log.Contains("bytes is cut"));
+}
+
 TEST_F(InterfaceComponentsTest, EveryComponentIsRegistered) {
   for (const char* type : {"SpriteRenderer", "Image", "Text", "Canvas", "Button", "EventTrigger", "ScrollRect",
                            "GridLayoutGroup", "VerticalLayoutGroup", "ParticleEmitter", "Animation",
