@@ -88,6 +88,9 @@ TEST_F(GameRoomState, TheExceptionTableFadesObjectsByTheirFlags) {
       {"object101", "spare034", "Event1", {"ke028", "ke029"}, 1.0f},
       {"object097", "bg_game04_01", "Event1", {"ke026S"}, 0.0f},  // lights on: no veil over the lobby
       {"object097", "bg_game04_01", "Event1", {"ke026"}, 1.0f},
+      {"object144", "bg_game04_01a", "object144", {}, 0.0f},  // the light lever stands up while the lights are on
+      {"object144", "bg_game04_01a", "object144", {"ke026"}, 1.0f},
+      {"object144", "bg_game04_01a", "object144", {"ke026S"}, 0.0f},
       {"object101", "bg_game04_02", "Event1", {"ke028"}, 0.0f},  // the greenhouse view shows the same flower
       {"object101", "bg_game04_02", "Event1", {"ke028", "ke029"}, 1.0f},
       // The child's-room glass gives way to the cushion laid over it, in the room and in the sill close-up.
