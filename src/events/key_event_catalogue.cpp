@@ -103,7 +103,7 @@ std::vector<KeyEventRow> BuildCatalogue() {
       LockEvent("ke014", "item014", "me_d000039"),
       {"ke015", P::Image, "object054", "item015",
        {S(Op::RemoveSelectedItem), S(Op::Sound, "se_openitem"), S(Op::StopUnlessRemoved), S(Op::SetDoneFlag),
-        S(Op::Message, "me_d000040")}},
+        S(Op::Message, "me_d000040"), S(Op::Linked1Alpha1)}},  // the plug shows in the drain
       {"ke016", P::Image, "object054", "item019",
        Consumed({S(Op::Sound, "se_liquid"), S(Op::Message, "me_d000041"), S(Op::SetDoneFlag),
                  S(Op::StateKeyTouched), Later(0.5f, Op::FadeOutTouched), S(Op::Refresh)}),

@@ -58,6 +58,7 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object055", "bg_game03_01", "", "", Rule::kHiddenOnce, "ke013"},
     {"object049", "spare014", "", "", Rule::kHiddenOnce, "ke013"},
     {"object054", "spare015", "bg_game03_01", "", Rule::kHiddenOnce, "ke016"},
+    {"object145", "spare015", "", "", Rule::kShownOnce, "ke015"},  // the sink plug in the drain
     {"object056", "spare016", "", "", Rule::kShownOnce, "ke017S"},
     {"object057", "spare016", "", "", Rule::kHiddenOnce, "ke017S"},
     {"object058", "bg_game05_02", "", "", Rule::kHiddenOnce, "gimmick006"},

@@ -75,6 +75,9 @@ TEST_F(GameRoomState, TheExceptionTableFadesObjectsByTheirFlags) {
       {"object137", "bg_game02_01", "object137", {"ke039"}, 0.0f},
       {"object138", "bg_game02_01", "object138", {"ke039"}, 1.0f},
       {"object138", "bg_game02_01", "object138", {"ke039", "ke041"}, 0.0f},
+      // The sink plug shows in the drain once it is put in.
+      {"object145", "spare015", "object145", {}, 0.0f},
+      {"object145", "spare015", "object145", {"ke015"}, 1.0f},
       // The music box's dancer turns once the box is wound, in every later opening of its close-up too.
       {"object143", "spare021", "object143", {}, 0.0f},
       {"object143", "spare021", "object143", {"ke020"}, 1.0f},
