@@ -103,7 +103,7 @@ std::vector<KeyEventRow> BuildCatalogue() {
       LockEvent("ke014", "item014", "me_d000039"),
       {"ke015", P::Image, "object054", "item015",
        {S(Op::RemoveSelectedItem), S(Op::Sound, "se_openitem"), S(Op::StopUnlessRemoved), S(Op::SetDoneFlag),
-        S(Op::Message, "me_d000040")}},
+        S(Op::Message, "me_d000040"), S(Op::Linked1Alpha1)}},  // the plug shows in the drain
       {"ke016", P::Image, "object054", "item019",
        Consumed({S(Op::Sound, "se_liquid"), S(Op::Message, "me_d000041"), S(Op::SetDoneFlag),
                  S(Op::StateKeyTouched), Later(0.5f, Op::FadeOutTouched), S(Op::Refresh)}),
@@ -133,10 +133,12 @@ std::vector<KeyEventRow> BuildCatalogue() {
       Part("ke025B", P::Image, "object085", "item026", "se_screw", "me_d000050", Op::HideTouched, ke025, "ke025",
            S(Op::RemoveNamedItem, "item026"), {S(Op::Refresh)}),  // the bathroom view loses the screw at once
       {"ke026", P::None, {}, {},
-       {S(Op::Sound, "se_switch1"), S(Op::Message, "me_d000051"), S(Op::SetDoneFlag), S(Op::ClearFlag, "ke026S")},
+       {S(Op::Sound, "se_switch1"), S(Op::Message, "me_d000051"), S(Op::SetDoneFlag), S(Op::ClearFlag, "ke026S"),
+        S(Op::Linked1Alpha1)},  // the lever down
        Mismatch::Silent},
       {"ke026S", P::None, {}, {},
-       {S(Op::Sound, "se_switch1"), S(Op::Message, "me_d000052"), S(Op::SetDoneFlag), S(Op::ClearFlag, "ke026")},
+       {S(Op::Sound, "se_switch1"), S(Op::Message, "me_d000052"), S(Op::SetDoneFlag), S(Op::ClearFlag, "ke026"),
+        S(Op::Linked1Alpha0)},  // the lever up again
        Mismatch::Silent},
       {"ke028", P::Image, "object099", "item034",
        Consumed({S(Op::Sound, "se_putstep"), S(Op::Message, "me_d000053"), S(Op::SetDoneFlag), S(Op::TouchedAlpha1),

@@ -48,6 +48,9 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   static constexpr std::string_view TITLE_PREFIX = "brimvale9_";
   static constexpr std::string_view kBgmBundle = "ab_brimvale9_bgm";
   static constexpr std::string_view kFirstRoomId = "bg_game01_01";
+  // The opening story tells of the town, the tower and the night the player came: it plays over the tower's
+  // front steps at night, not over the cell before the player has woken in it.
+  static constexpr std::string_view kOpeningStoryBackground = "bg_opening01";
   static constexpr std::string_view kCurtainName = "Curtain";
 
   // Pending curtain transitions (selectButtonIndexForPopup).

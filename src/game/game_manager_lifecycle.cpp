@@ -268,7 +268,7 @@ void GameManager::AllInitProcess() {
 
 void GameManager::StartProcess() {
   if (!GetGameFlag("keop1")) {
-    DisplayStory("story001", std::string(kFirstRoomId));
+    DisplayStory("story001", std::string(kOpeningStoryBackground));
     for (const char* flag : {"keop1", "ke009G", "ke009GS", "ke026S", "ke030S"}) SetGameFlag(flag, true);
   }
   RoomManager* rooms = RoomManager::Instance();

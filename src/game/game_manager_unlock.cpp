@@ -55,10 +55,6 @@ void GameManager::UnlockItem() {
     ChangeItemInPopupDialog2("spare027");
     PrepareOpenItemInPopupDialog2("spare027");
   }
-  if (!message.empty()) {
-    CreatePopupItem(false, true, kPopupMessage, message, false, false, nullptr, nullptr, nullptr, "");
-    OpenPopupArea();
-  }
   KeyEventDispatcher* dispatcher = keyEventDispatcher ? keyEventDispatcher() : nullptr;
   auto callKeyEvent = [&](const char* keyEventId) {
     if (dispatcher == nullptr) {
@@ -70,7 +66,13 @@ void GameManager::UnlockItem() {
     keyEvent.eventId = keyEventId;
     dispatcher->CallKeyEvent(keyEvent, linkedBackgroundObjectForPopup.Get());
   };
+  // The popups show the newest first: the can is filled (its "You got" popup) before the unlock message is
+  // stacked over it, so the player reads that the water fills the can and then that they got the full can.
   if (id == "gimmick013") callKeyEvent("ke027");
+  if (!message.empty()) {
+    CreatePopupItem(false, true, kPopupMessage, message, false, false, nullptr, nullptr, nullptr, "");
+    OpenPopupArea();
+  }
   if (id == "gimmick017") RemoveKeyItem("item048");
   if (id == "gimmick021") {
     RemoveKeyItem("item052");

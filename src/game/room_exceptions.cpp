@@ -58,6 +58,7 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object055", "bg_game03_01", "", "", Rule::kHiddenOnce, "ke013"},
     {"object049", "spare014", "", "", Rule::kHiddenOnce, "ke013"},
     {"object054", "spare015", "bg_game03_01", "", Rule::kHiddenOnce, "ke016"},
+    {"object145", "spare015", "", "", Rule::kShownOnce, "ke015"},  // the sink plug in the drain
     {"object056", "spare016", "", "", Rule::kShownOnce, "ke017S"},
     {"object057", "spare016", "", "", Rule::kHiddenOnce, "ke017S"},
     {"object058", "bg_game05_02", "", "", Rule::kHiddenOnce, "gimmick006"},
@@ -73,6 +74,7 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object076", "spare025", "bg_game07_01", "", Rule::kHiddenOnce, "ke024"},
     {"object094", "bg_game04_01", "spare031", "", Rule::kShownOnce, "ke026S"},
     {"object097", "bg_game04_01", "", "", Rule::kHiddenOnce, "ke026S"},  // the lobby's darkness
+    {"object144", "bg_game04_01a", "", "", Rule::kShownOnce, "ke026"},   // the light lever down
     {"object099", "spare034", "", "", Rule::kObject099, ""},
     {"object100", "spare034", "", "", Rule::kShownOnce, "ke029"},
     {"object101", "spare034", "bg_game04_02", "", Rule::kObject101, ""},

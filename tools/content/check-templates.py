@@ -560,7 +560,10 @@ class Checker:
             self.err(where, "%s: sub room '%s' is not part of this room's template" % (at, eid))
         if etype == "GET_ITEM":
             t, name = picture_of(obj)
-            if obj is None or not obj.active() or name != PREFIX + eid:
+            # A drawing of the item as it lies there may add one letter (the flights without the shaft): the
+            # taken state is kept under the picture's name without it, so both name the same pick-up.
+            variant = name is not None and name[:-1] == PREFIX + eid and name[-1:].isalpha()
+            if obj is None or not obj.active() or (name != PREFIX + eid and not variant):
                 self.err(where, "%s: the pick-up takes the shown 'Object' child, which should show '%s'"
                          % (at, PREFIX + eid))
         if etype == "OBJECT_ACTION":

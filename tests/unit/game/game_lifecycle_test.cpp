@@ -48,7 +48,7 @@ TEST_F(GameLifecycle, StartPlaysTheOpeningAndEntersAfterTheOneSecondCurtain) {
   TakeSounds();
 
   gm.ButtonClickForStart();
-  EXPECT_EQ(stories, std::vector<std::string>{"story001 over bg_game01_01"});
+  EXPECT_EQ(stories, std::vector<std::string>{"story001 over bg_opening01"});
   for (const char* flag : {"keop1", "ke009G", "ke009GS", "ke026S", "ke030S", "keM01"})
     EXPECT_TRUE(gm.GetGameFlag(flag)) << flag;
   EXPECT_EQ(MessageText(), "I woke up in a room I did not know.");

@@ -75,6 +75,9 @@ TEST_F(GameRoomState, TheExceptionTableFadesObjectsByTheirFlags) {
       {"object137", "bg_game02_01", "object137", {"ke039"}, 0.0f},
       {"object138", "bg_game02_01", "object138", {"ke039"}, 1.0f},
       {"object138", "bg_game02_01", "object138", {"ke039", "ke041"}, 0.0f},
+      // The sink plug shows in the drain once it is put in.
+      {"object145", "spare015", "object145", {}, 0.0f},
+      {"object145", "spare015", "object145", {"ke015"}, 1.0f},
       // The music box's dancer turns once the box is wound, in every later opening of its close-up too.
       {"object143", "spare021", "object143", {}, 0.0f},
       {"object143", "spare021", "object143", {"ke020"}, 1.0f},
@@ -88,6 +91,9 @@ TEST_F(GameRoomState, TheExceptionTableFadesObjectsByTheirFlags) {
       {"object101", "spare034", "Event1", {"ke028", "ke029"}, 1.0f},
       {"object097", "bg_game04_01", "Event1", {"ke026S"}, 0.0f},  // lights on: no veil over the lobby
       {"object097", "bg_game04_01", "Event1", {"ke026"}, 1.0f},
+      {"object144", "bg_game04_01a", "object144", {}, 0.0f},  // the light lever stands up while the lights are on
+      {"object144", "bg_game04_01a", "object144", {"ke026"}, 1.0f},
+      {"object144", "bg_game04_01a", "object144", {"ke026S"}, 0.0f},
       {"object101", "bg_game04_02", "Event1", {"ke028"}, 0.0f},  // the greenhouse view shows the same flower
       {"object101", "bg_game04_02", "Event1", {"ke028", "ke029"}, 1.0f},
       // The child's-room glass gives way to the cushion laid over it, in the room and in the sill close-up.
