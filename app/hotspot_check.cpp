@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <utility>
 #include <vector>
 
 #include "data/touch_event.h"
@@ -35,7 +34,8 @@ struct Thing {
 // answers by a collider of its own. (Parts that only show a state, a shut safe or a vent cover, belong to the
 // touch area drawn beneath them and are not measured.)
 std::optional<Thing> ThingOf(const GameObject& source) {
-  if (const TouchEvent* touch = source.GetComponentInParent<TouchEvent>()) return Thing{touch->gameObject(), Kind::Listed, {}, 0};
+  if (const TouchEvent* touch = source.GetComponentInParent<TouchEvent>())
+    return Thing{touch->gameObject(), Kind::Listed, {}, 0};
   if (source.layer() == Layers::GimmickPopup && source.GetComponent<BoxCollider2D>() != nullptr)
     return Thing{&source, Kind::Control, {}, 0};
   return std::nullopt;
@@ -185,7 +185,7 @@ std::optional<std::string> HotspotCheck::Check() {
     }
     if (drawn == 0 || fading) continue;  // a picture still fading in or out has not settled
     const float share = static_cast<float>(answering) / static_cast<float>(drawn);
-    Debug::LogWarning("Hotspot check: " + thing.object->path() + " answers on " + Percent(share) + " of its drawing");
+    Debug::Log("Hotspot check: " + thing.object->path() + " answers on " + Percent(share) + " of its drawing");
     if (share >= kMinCoverage) continue;
     misses += (misses.empty() ? "" : "; ") + thing.object->path() + " answers a tap on " + Percent(share) +
               " of its drawing";
