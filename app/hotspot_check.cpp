@@ -1,8 +1,8 @@
 #include "hotspot_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <utility>
 #include <vector>
 
 #include "data/touch_event.h"
@@ -10,6 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/layers.h"
 #include "platform/log.h"
+#include "platform/transform.h"
 
 namespace velmora {
 
@@ -33,7 +34,8 @@ struct Thing {
 // answers by a collider of its own. (Parts that only show a state, a shut safe or a vent cover, belong to the
 // touch area drawn beneath them and are not measured.)
 std::optional<Thing> ThingOf(const GameObject& source) {
-  if (const TouchEvent* touch = source.GetComponentInParent<TouchEvent>()) return Thing{touch->gameObject(), Kind::Listed, {}, 0};
+  if (const TouchEvent* touch = source.GetComponentInParent<TouchEvent>())
+    return Thing{touch->gameObject(), Kind::Listed, {}, 0};
   if (source.layer() == Layers::GimmickPopup && source.GetComponent<BoxCollider2D>() != nullptr)
     return Thing{&source, Kind::Control, {}, 0};
   return std::nullopt;
@@ -114,6 +116,17 @@ int FrontLayer(const std::vector<Thing>& things) {
   return front == things.end() ? -1 : front->object->layer();
 }
 
+// Where a collider lies, to the design pixel, so a moved or resized hotspot makes another view.
+std::string Corners(const BoxCollider2D& collider) {
+  const Rect r = collider.LocalRect();
+  const Transform& transform = collider.gameObject()->transform();
+  std::string text;
+  for (const Vector3 corner : {transform.TransformPoint({r.x, r.y, 0.0f}),
+                               transform.TransformPoint({r.x + r.width, r.y + r.height, 0.0f})})
+    for (const float v : {corner.x, corner.y}) text += std::to_string(std::lround(v * Design::kPixelsPerUnit)) + ",";
+  return text;
+}
+
 std::string Percent(float share) {
   char text[16];
   std::snprintf(text, sizeof text, "%.0f%%", share * 100.0f);
@@ -127,9 +140,11 @@ std::optional<std::string> HotspotCheck::CheckIfChanged() {
   const std::vector<Thing> things = DrawnThings(drawList_);
   const int front = FrontLayer(things);
   std::string view = std::to_string(front);
-  for (const Thing& thing : things)
-    if (thing.object->layer() == front)
-      view += "|" + thing.object->path() + ":" + std::to_string(HotspotsOf(*thing.object).size());
+  for (const Thing& thing : things) {
+    if (thing.object->layer() != front) continue;
+    view += "|" + thing.object->path();
+    for (const BoxCollider2D* hotspot : HotspotsOf(*thing.object)) view += " " + Corners(*hotspot);
+  }
   if (view == lastView_) return std::nullopt;
   lastView_ = view;
   return Check();
@@ -170,7 +185,7 @@ std::optional<std::string> HotspotCheck::Check() {
     }
     if (drawn == 0 || fading) continue;  // a picture still fading in or out has not settled
     const float share = static_cast<float>(answering) / static_cast<float>(drawn);
-    Debug::LogWarning("Hotspot check: " + thing.object->path() + " answers on " + Percent(share) + " of its drawing");
+    Debug::Log("Hotspot check: " + thing.object->path() + " answers on " + Percent(share) + " of its drawing");
     if (share >= kMinCoverage) continue;
     misses += (misses.empty() ? "" : "; ") + thing.object->path() + " answers a tap on " + Percent(share) +
               " of its drawing";

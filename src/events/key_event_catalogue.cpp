@@ -107,11 +107,11 @@ std::vector<KeyEventRow> BuildCatalogue() {
       {"ke016", P::Image, "object054", "item019",
        Consumed({S(Op::Sound, "se_liquid"), S(Op::Message, "me_d000041"), S(Op::SetDoneFlag),
                  S(Op::StateKeyTouched), Later(0.5f, Op::FadeOutTouched), S(Op::Refresh)}),
-       Mismatch::Message, "me_d000042", {}, true, "me_d000120"},  // done: the ice has melted
+       Mismatch::Message, "me_d000042", {}, true, "me_d000200"},  // done: the ice has melted
       LockEvent("ke018", "item021", "me_d000043"),
       {"ke019", P::Image, "object065", "item022",
        Consumed({S(Op::Sound, "se_switch1"), S(Op::SetDoneFlag), S(Op::TouchedAlpha0), S(Op::Linked1Alpha0)}),
-       Mismatch::Message, "me_d000044", {}, true, "me_d000121"},  // done: the fuse is in
+       Mismatch::Message, "me_d000044", {}, true, "me_d000201"},  // done: the fuse is in
       {"ke020", P::Image, "object069", "item023",
        Consumed({S(Op::Sound, "se_key1"), S(Op::Message, "me_d000045"), S(Op::SetDoneFlag), S(Op::Linked1Alpha1),
                  S(Op::Linked2Alpha1)}),  // the key turned in its hole, and the dancer starts to turn

@@ -222,7 +222,7 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   // Runs currentTouchEvent's list for the event object `eventRect`; false stops the look at further colliders.
   bool CheckAndGoTouchEvent(GameObject* eventRect);
   bool CheckAvailableToTouch(const std::string& roomId, GameObject* eventRect, const EventItem& entry);
-  void DisplayObjectMessage(GameObject* eventRect);
+  bool DisplayObjectMessage(GameObject* eventRect);  // false when the object has no description to show
   // Brings a picture rectangle (room, sub room, close-up or puzzle) in line with the game flags.
   void RefreshItemAndObjectInRoom(GameObject* roomRect);
   // The fixed exceptions of certain objects; true when the rule has hidden an opened front for good.
@@ -298,6 +298,8 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   void ShowTopPopupDialogs(PopupItem& top);
   // Touch handling helpers (game_manager_touch.cpp).
   int TouchLayerMask() const;
+  void RefuseUnusedItem();
+  bool tapAnswered = false;  // an entry of the current tap acted, or a key event or a refusal answered it
   void AdvanceNewItemFrame();
   bool PickUpItem(GameObject* eventRect, const EventItem& entry);
   // Replaces the item close-up's shown page with a line of the messages table, and logs it.

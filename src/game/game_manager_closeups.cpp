@@ -29,7 +29,7 @@ struct StateChangeAnswer {
   std::string_view usedItem, sound, message;
 };
 constexpr std::array<StateChangeAnswer, 1> kStateChangeAnswers{{
-    {"item010", "se_hook", "me_d000122"},  // the wire hook catches the screwdriver in the bottle
+    {"item010", "se_hook", "me_d000202"},  // the wire hook catches the screwdriver in the bottle
 }};
 
 GameObject* LastChild(GameObject* object) {

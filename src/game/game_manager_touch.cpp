@@ -38,6 +38,9 @@ constexpr std::array<AvailabilityRule, 4> kAvailabilityRules{{
     {"bg_game04_02", EventType::GET_ITEM, "item039", nullptr, "me_d000066"},
 }};
 
+// The short refusal of a selected item tried on something that does not take it.
+constexpr const char* kItemRefusal = "me_d000110";
+
 // Item pick-ups that use up or mark something else.
 void RunPickUpFollowUps(GameManager& gm, const std::string& itemId) {
   if (itemId == "item016") gm.SetGameFlag("ke011", true);
@@ -69,16 +72,20 @@ void GameManager::OnGestureDown(const GestureInfo& info) {
   pendingDoneAnswer.reset();
   tapActed = false;
   const int pagesBefore = createdPopupPages;
+  tapAnswered = false;
+  bool listReached = false;
   for (BoxCollider2D* hit : hits) {
     GameObject* hitObject = hit->gameObject();
     TouchEvent* touch = hitObject != nullptr ? hitObject->GetComponentInParent<TouchEvent>() : nullptr;
     if (touch == nullptr) continue;
+    listReached = true;
     currentTouchEvent = Ref<TouchEvent>(touch);
     if (!CheckAndGoTouchEvent(touch->gameObject())) break;
   }
   // A done event that still answers speaks only when nothing else under the finger did.
   if (!tapActed && createdPopupPages == pagesBefore) GiveDoneAnswer();
   pendingDoneAnswer.reset();
+  if (listReached && !tapAnswered && createdPopupPages == pagesBefore) RefuseUnusedItem();
   if (AutoSave) SaveProcess(false);
 }
 
@@ -124,6 +131,15 @@ void GameManager::AdvanceNewItemFrame() {
   }
 }
 
+// A selected item tried on something whose entries all let it pass gets a short refusal, so a wrong idea does
+// not look like a dead spot. Key events answer for themselves, and an item's own close-up is not something it
+// is tried on.
+void GameManager::RefuseUnusedItem() {
+  if (!selectedItemFlag || !currentSelectedItem) return;
+  if (IsShown(popupDialog1) && currentItemInPopup && currentItemInPopup->keyId == currentSelectedItem->keyId) return;
+  DisplayMessages(kPopupMessage, kItemRefusal);
+}
+
 bool GameManager::SelectedItemMatches(const std::string& id) const {
   return id.empty() || (selectedItemFlag && currentSelectedItem && currentSelectedItem->keyId == id);
 }
@@ -156,8 +172,11 @@ bool GameManager::CheckAndGoTouchEvent(GameObject* eventRect) {
     if (locked) continue;
     const int type = static_cast<int>(entry.eventType);
     if (!CheckAvailableToTouch(roomId, eventRect, entry) && type != static_cast<int>(EventType::KEY_EVENT) &&
-        type != static_cast<int>(EventType::DISPLAY_MESSAGE) && type >= 1 && type <= 13)
+        type != static_cast<int>(EventType::DISPLAY_MESSAGE) && type >= 1 && type <= 13) {
+      tapAnswered = true;  // the availability refusal was shown
       return false;
+    }
+    if (entry.eventType == EventType::KEY_EVENT || entry.eventType == EventType::OBJECT_ACTION) tapAnswered = true;
     bool done = false;
     switch (entry.eventType) {
       case EventType::GET_ITEM:
@@ -227,14 +246,15 @@ bool GameManager::CheckAndGoTouchEvent(GameObject* eventRect) {
         if (!entry.eventId.empty()) {
           DisplayMessages(kPopupMessage, entry.eventId);
           done = true;
-        } else {
-          DisplayObjectMessage(eventRect);
+        } else if (DisplayObjectMessage(eventRect)) {
+          tapAnswered = true;
         }
         break;
       default:
         break;
     }
     if (entry.eventType == EventType::KEY_EVENT ? !result : done) tapActed = true;
+    if (done) tapAnswered = true;
     if (done) break;
   }
   return result;
@@ -308,18 +328,19 @@ bool GameManager::CheckAvailableToTouch(const std::string& roomId, GameObject* /
   return true;
 }
 
-void GameManager::DisplayObjectMessage(GameObject* eventRect) {
+bool GameManager::DisplayObjectMessage(GameObject* eventRect) {
   GameObject* object = eventRect != nullptr ? eventRect->FindChild("Object") : nullptr;
-  if (object == nullptr) return;
+  if (object == nullptr) return false;
   const std::string name = ObjectPicture::NameOfImageFirst(object);
-  if (name.empty()) return;
+  if (name.empty()) return false;
   const ObjectItem* record = ObjectItems::GetObjectItemFromId(name.substr(0, name.size() - 1));
   if (record == nullptr) record = ObjectItems::GetObjectItemFromId(name);
-  if (record == nullptr) return;
+  if (record == nullptr) return false;
   const std::string& text = GameLanguage::IsJapanese() ? record->objectDescriptionJP : record->objectDescriptionEN;
-  if (text.empty()) return;
+  if (text.empty()) return false;
   CreatePopupItem(false, true, kPopupMessage, text, false, false, nullptr, nullptr, nullptr, "");
   OpenPopupArea();
+  return true;
 }
 
 }  // namespace velmora

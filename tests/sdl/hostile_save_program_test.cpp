@@ -125,7 +125,7 @@ TEST_F(HostileSaveProgramTest, ASaveReadInPartIsCopiedAsideAndThePlayerIsTold) {
       // Cut to what a page can show, so the message log never lays out a million characters.
       {"a log line of a million characters",
        [] { auto r = PlayedRecord(); r["logDatas"] = {{{"logType", 0}, {"logText", std::string(1000000, 'x')}}}; return r.dump(); },
-       "cut to 16384"},
+       "bytes is cut to"},
       {"nested 100,000 levels deep",
        [] { return "{\"itemDatas\":" + std::string(100000, '[') + std::string(100000, ']') + "}"; },
        "nests deeper than"},

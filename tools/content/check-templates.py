@@ -483,6 +483,42 @@ class Checker:
                 if abs(ra[0] - rb[0]) * 2 < ra[2] + rb[2] and abs(ra[1] - rb[1]) * 2 < ra[3] + rb[3]:
                     self.err(where, "'%s' and '%s' overlap and both open something, so one tap there does both"
                              % (a.path, b.path))
+        self.check_lines_apart(area, where)
+
+    @staticmethod
+    def overlap(ra, rb):
+        return abs(ra[0] - rb[0]) * 2 < ra[2] + rb[2] and abs(ra[1] - rb[1]) * 2 < ra[3] + rb[3]
+
+    def check_lines_apart(self, area, where):
+        """A touch area that only shows a line of its own (a piece of scenery) sits apart from every other touch
+        area: the tap goes on through the colliders under the finger, so over or under another thing it would show
+        its line on top of whatever that thing does."""
+        lines, others = [], []
+        for ev in area.children:
+            touch = ev.comp("TouchEvent")
+            entries = touch.get("eventItemList") if touch else None
+            if not isinstance(entries, list) or not entries or not ev.active():
+                continue
+            line_only = all(isinstance(e, dict) and e.get("eventType") == "DISPLAY_MESSAGE" and e.get("eventId")
+                            for e in entries)
+            for n in ev.walk():
+                if n.comp("BoxCollider2D") is not None and n.active():
+                    r = self.collider_rect(n)
+                    if r:
+                        (lines if line_only else others).append((ev, r))
+        def out_of_the_way(line, other):
+            # The line waits for what covers it to be done with: every entry of the other area, or its action,
+            # which takes the other's picture and collider away.
+            locks = {l for e in line.comp("TouchEvent")["eventItemList"] for l in (e.get("eventLockIdList") or [])}
+            entries = [e for e in other.comp("TouchEvent")["eventItemList"] if isinstance(e, dict)]
+            ids = {e.get("eventId") for e in entries}
+            actions = {e.get("eventId") for e in entries if e.get("eventType") == "OBJECT_ACTION"}
+            return bool(locks) and (ids <= locks or bool(actions & locks))
+        for i, (a, ra) in enumerate(lines):
+            for b, rb in lines[i + 1:] + others:
+                if a is not b and self.overlap(ra, rb) and not out_of_the_way(a, b):
+                    self.err(where, "'%s' shows a line of its own and overlaps '%s', so one tap there does both"
+                             % (a.path, b.path))
 
     @staticmethod
     def ancestors(node, stop):
@@ -775,7 +811,10 @@ def good_templates():
         ev("object006", [195, 332], [{"eventType": "LOOK_SPARE", "eventId": "spare002"}],
            comps=[{"type": "BoxCollider2D", "sizePx": [300, 150]}]),
         ev("object003", [245, -43], [{"eventType": "KEY_EVENT", "eventId": "ke004"}],
-           [obj("brimvale9_object003", "EventFader"), tp(170, 140)])])]}
+           [obj("brimvale9_object003", "EventFader"), tp(170, 140)]),
+        # a line of its own under the dust, waiting until the dust is done with
+        ev("Crack", [245, -43], [{"eventType": "DISPLAY_MESSAGE", "eventId": "me_d000036", "eventLockIdList": ["ke004"]}],
+           comps=[{"type": "BoxCollider2D", "sizePx": [120, 100]}])])]}
     lobby = {"name": "bg_game04_01", "layer": "MainRoom", "children": [
         rect("bg_game04_01", [ev("object093", [337, 62], [{"eventType": "MOVE_SUB_ROOM", "eventId": "bg_game04_01a"}],
                                  comps=[{"type": "BoxCollider2D", "sizePx": [60, 100]}])]),
@@ -911,6 +950,13 @@ SELF_TEST_CASES = [
             {"type": "BoxCollider2D", "sizePx": [200, 100]},
             {"type": "TouchEvent", "eventItemList": [{"eventType": "MOVE_MAIN_ROOM", "eventId": "bg_game01_02"}]}]})),
      "one tap there does both"),
+    ("a line of its own over a part", mutate(CELL_EVENTS, lambda evs: evs.insert(0,
+        {"name": "Straw", "layer": "MainRoom", "positionPx": [162, -93], "components": [
+            {"type": "BoxCollider2D", "sizePx": [100, 60]},
+            {"type": "TouchEvent", "eventItemList": [{"eventType": "DISPLAY_MESSAGE", "eventId": "me_d000036"}]}]})),
+     "shows a line of its own and overlaps"),
+    ("a line over a part that stays", set_key(DESK_EVENTS + (2, "components", 1, "eventItemList", 0),
+                                              "eventLockIdList", ["ke002"]), "shows a line of its own"),
     ("keyhole in a door group without its letter",
      set_key(("spares", "spare036", "children", 1, "children", 0, "children", 1, "children", 0, "components", 0),
              "sprite", "brimvale9_object104"), "one letter"),

@@ -159,8 +159,8 @@ TEST_F(EventsTest, Event016And019AlwaysAnswerAndOnceDoneSayHowThingsStand) {
     const char* mismatch;
     const char* done;  // the mismatch line would no longer be true: the ice has melted, the fuse is in
   };
-  for (const Case& c : {Case{"ke016", "object054", "message 0 me_d000042", "message 0 me_d000120"},
-                        Case{"ke019", "object065", "message 0 me_d000044", "message 0 me_d000121"}}) {
+  for (const Case& c : {Case{"ke016", "object054", "message 0 me_d000042", "message 0 me_d000200"},
+                        Case{"ke019", "object065", "message 0 me_d000044", "message 0 me_d000201"}}) {
     host->calls.clear();
     host->selected.reset();
     EXPECT_TRUE(Touch(c.id, ImageObject(1, c.object)));  // no item

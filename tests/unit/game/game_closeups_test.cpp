@@ -79,7 +79,18 @@ TEST_F(GameCloseUps, AnItemThatIsNoMaterialOfTheProductCombinesWithNothing) {
   TapPath(InItem("item001", "Event2"));
   EXPECT_EQ(HeldItems(gm), (std::vector<std::string>{"item001", "item045"}));
   EXPECT_TRUE(gm.selectedItemFlag);
-  EXPECT_EQ(gm.saveData->logDatas.back().logText, "You got the Old photo!");
+  // Nothing is combined, and the close-up says so.
+  EXPECT_EQ(gm.lastDisplayedMessageId, "me_d000110");
+  EXPECT_EQ(gm.saveData->logDatas.back().logText, "That does not work here.");
+}
+
+TEST_F(GameCloseUps, AnItemTappedInItsOwnCloseUpIsNotRefused) {
+  GameManager& gm = HoldingAndPlaying({"item001", "item045"});
+  OpenFromBar(gm, 0);
+  ASSERT_TRUE(gm.selectedItemFlag);
+  TapPath(InItem("item001", "Event2"));
+  EXPECT_EQ(HeldItems(gm), (std::vector<std::string>{"item001", "item045"}));
+  EXPECT_NE(gm.lastDisplayedMessageId, "me_d000110");
 }
 
 TEST_F(GameCloseUps, AnItemCombinedWithItselfNeedsTwoOfIt) {

@@ -275,5 +275,55 @@ TEST_F(GameTouch, ARestartedSceneContinuesInTheSameRoomWithTheSameInventoryFlags
   EXPECT_FALSE(Rooms().FindRoom("bg_game01_01")->FindPath("bg_game01_01/EventArea/Event1/Object")->activeSelf());
 }
 
+// A selected item tried on something whose list lets it pass is refused in a line of its own; wherever the list
+// answers (a description, a key event, whatever its mismatch rule says) the list's answer stands alone.
+TEST_F(GameTouch, AnItemThatNothingInTheListTakesIsRefusedWhereTheListSaysNothing) {
+  GameManager& gm = Playing();
+  TouchEvent* touch = Rooms().FindRoom("bg_game01_01")->FindPath("bg_game01_01/EventArea/object001")->GetComponent<TouchEvent>();
+  ASSERT_NE(touch, nullptr);
+  auto entry = [](EventType type, const char* id, const char* lock = "", const char* required = "") {
+    EventItem item;
+    item.eventType = type;
+    item.eventId = id;
+    if (*lock != '\0') item.eventLockIdList = {lock};
+    item.eventRequirementId = required;
+    return item;
+  };
+  ASSERT_TRUE(gm.AddKeyItem("item045", false, false));
+  CloseMessages(gm);
+  struct Case {
+    const char* name;
+    std::vector<EventItem> list;
+    bool selected;
+    const char* message;  // the last table message afterwards, "" for none
+    const char* text;     // what the message box shows, "" when it stays closed
+  };
+  const std::vector<Case> cases = {
+      {"nothing selected", {entry(EventType::DISPLAY_MESSAGE, "me_d000036", "ke099")}, false, "", ""},
+      {"every entry locked", {entry(EventType::DISPLAY_MESSAGE, "me_d000036", "ke099")}, true, "me_d000110",
+       "That does not work here."},
+      {"a state change wanting another item", {entry(EventType::OBJECT_CHANGE_STATE, "", "", "item001")}, true,
+       "me_d000110", "That does not work here."},
+      {"a description", {entry(EventType::DISPLAY_MESSAGE, "")}, true, "", "An old desk."},
+      {"a table message", {entry(EventType::DISPLAY_MESSAGE, "me_d000036")}, true, "me_d000036", "Nothing here."},
+      {"a key event that declines", {entry(EventType::KEY_EVENT, "ke002", "", "item001")}, true, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    touch->eventItemList = c.list;
+    gm.lastDisplayedMessageId.clear();
+    if (c.selected && !gm.selectedItemFlag) gm.TouchItemInList(0);  // the cases without a selection come first
+    ASSERT_EQ(gm.selectedItemFlag, c.selected);
+    TapPath(InRoom("bg_game01_01", "object001/Object"));
+    EXPECT_EQ(gm.lastDisplayedMessageId, c.message);
+    EXPECT_EQ(Shown("MessageArea"), *c.text != '\0');
+    if (*c.text != '\0') {
+      EXPECT_EQ(MessageText(), c.text);
+    }
+    EXPECT_EQ(HeldItems(gm), std::vector<std::string>{"item045"});
+    CloseMessages(gm);
+  }
+}
+
 }  // namespace
 }  // namespace velmora::test
