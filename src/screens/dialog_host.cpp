@@ -94,6 +94,11 @@ void DialogHost::OnChangedScrollByScroll(float position) {
   if (GameManager* manager = Manager()) manager->OnChangedScrollByScroll(position);
 }
 
+int DialogHost::ItemBarLastPage() {
+  GameManager* manager = Manager();
+  return manager != nullptr ? manager->LastFirstItemSlot() : -1;
+}
+
 void DialogHost::TouchItemInList(int index) {
   if (GameManager* manager = Manager()) manager->TouchItemInList(index);
 }

@@ -42,6 +42,9 @@ class DialogHost {
   virtual void CloseMenuDialog();
   virtual void ClosePopupDialogStory(const std::string& storyId);
   virtual void OnChangedScrollByScroll(float position);
+  // The item bar's last page (its first visible slot when the last item sits in the last visible slot);
+  // -1 when there is no game to ask, and the bar is not held back.
+  virtual int ItemBarLastPage();
   virtual void TouchItemInList(int index);
 };
 

@@ -47,12 +47,14 @@ class RecordingHost : public DialogHost {
   void ClosePopupDialogStory(const std::string& storyId) override { closedStories.push_back(storyId); }
   void OnChangedScrollByScroll(float position) override { scrollReports.push_back(position); }
   void TouchItemInList(int index) override { touchedItems.push_back(index); }
+  int ItemBarLastPage() override { return itemBarLastPage; }
 
   SaveData record;
   std::filesystem::path saveFile;
   std::vector<std::string> sounds, messages, closedStories;
   std::vector<float> scrollReports;
   std::vector<int> touchedItems;
+  int itemBarLastPage = -1;  // -1: no game, the bar is not held back
   GameObject* hintDialog = nullptr;
   GameObject* menuDialog = nullptr;
   int saves = 0, autoSaves = 0, adRefreshes = 0, hintCloses = 0, menuCloses = 0;
