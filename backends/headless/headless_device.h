@@ -16,7 +16,8 @@ class HeadlessDevice final : public DeviceService {
   std::string model = "Headless";
   std::string os = "Headless test runner";
   std::string platform = "Linux";
-  std::vector<std::string> openedUrls;
+  std::vector<std::string> openedUrls;   // every address asked for, opened or refused
+  std::vector<std::string> refusedSchemes;  // "market:": addresses this device cannot open, as a desktop
   std::vector<std::string> sharedTexts;
 
   std::string systemLanguage() const override { return language; }
@@ -26,6 +27,8 @@ class HeadlessDevice final : public DeviceService {
   std::string platformName() const override { return platform; }
   bool OpenURL(std::string_view url) override {
     openedUrls.emplace_back(url);
+    for (const std::string& scheme : refusedSchemes)
+      if (url.starts_with(scheme)) return false;
     return true;
   }
   bool ShareText(std::string_view text) override {

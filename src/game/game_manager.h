@@ -247,6 +247,11 @@ class GameManager : public SingletonComponent<GameManager>, public InputGesture,
   void KeepItemsInView();
   void OnChangedScrollByScroll(float position);
   void OnChangedScrollByGetItem(float position);
+  // The item bar's first visible slot, and the first visible slot of its last page (the one that ends with
+  // the last held item; 0 while the items fit the first page).
+  int FirstVisibleItemSlot() const;
+  int LastFirstItemSlot() const;
+  void ShowItemBarArrows(int firstVisible);
   // The puzzle in the puzzle dialog has been solved (called once per solve by the puzzle side).
   void UnlockItem();
 

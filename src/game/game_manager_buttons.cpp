@@ -144,12 +144,9 @@ void GameManager::CompleteTransition() {
       PlayGameMusic("bgm_game01");
       openCurtain();
       ScrollItemBarToStart();
-      for (const auto* arrow : {&arrowLeft, &arrowRight}) {
-        ArrowBlinker* blinker = *arrow ? (*arrow)->GetComponent<ArrowBlinker>() : nullptr;
-        if (blinker == nullptr) continue;
-        blinker->stopBlick();
-        blinker->startBlick();
-      }
+      // The arrows stand still: a blinking arrow read as something to tap, or as a page that is not there.
+      for (const auto* arrow : {&arrowLeft, &arrowRight})
+        if (ArrowBlinker* blinker = *arrow ? (*arrow)->GetComponent<ArrowBlinker>() : nullptr) blinker->stopBlick();
       break;
     case kBackToTitle:
       Show(topView, true);

@@ -23,7 +23,6 @@ namespace velmora {
 namespace {
 
 constexpr int kVisibleSlots = 5;
-constexpr float kLastPositionWithRightArrow = 14.0f;
 
 GameObject* SlotPart(GameObject* slot, std::string_view part) { return slot != nullptr ? slot->FindChild(part) : nullptr; }
 
@@ -235,6 +234,7 @@ GameObject* GameManager::RefreshItemListDisplay(bool allRefresh, bool alreadyExi
   }
   for (GameObject* slot : slots) SetSlotBackground(slot);
   if (allRefresh) KeepItemsInView();
+  ShowItemBarArrows(FirstVisibleItemSlot());
   return result;
 }
 
@@ -243,8 +243,7 @@ GameObject* GameManager::RefreshItemListDisplay(bool allRefresh, bool alreadyExi
 void GameManager::KeepItemsInView() {
   const BarScroll bar = BarScrollOf(headerScrollContent.Get(), content.Get());
   if (bar.step <= 0.0f) return;
-  const int held = saveData ? static_cast<int>(saveData->itemDatas.size()) : 0;
-  const int lastFirst = std::max(0, held - kVisibleSlots);
+  const int lastFirst = LastFirstItemSlot();
   const Vector2 offset = bar.scroll->contentOffset();
   if (std::fabs(offset.x) <= (static_cast<float>(lastFirst) + 0.5f) * bar.step) return;
   bar.scroll->StopMovement();
@@ -350,7 +349,7 @@ void GameManager::AnimationForGetNewItemInItemList(int index) {
       bar.layout->SetLayout();
       const int target = index < first ? index : index - (kVisibleSlots - 1);
       bar.scroll->SetContentOffset({-static_cast<float>(target) * bar.step, offset.y});
-      position = static_cast<float>(index);
+      position = static_cast<float>(target);
     }
   }
   OnChangedScrollByGetItem(position);
@@ -386,13 +385,40 @@ ParticleEmitter* GameManager::NewItemSparkle() const {
   return effect != nullptr ? effect->GetComponent<ParticleEmitter>() : nullptr;
 }
 
-void GameManager::OnChangedScrollByScroll(float position) {
-  position = std::fabs(position);
-  SetArrow(arrowLeft, position > 0.0f);
-  SetArrow(arrowRight, position <= kLastPositionWithRightArrow);
+int GameManager::FirstVisibleItemSlot() const {
+  const BarScroll bar = BarScrollOf(headerScrollContent.Get(), content.Get());
+  if (bar.step <= 0.0f) return 0;
+  return std::max(0, static_cast<int>(std::lround(std::fabs(bar.scroll->contentOffset().x) / bar.step)));
 }
 
-void GameManager::OnChangedScrollByGetItem(float position) { OnChangedScrollByScroll(position); }
+int GameManager::LastFirstItemSlot() const {
+  const int held = saveData ? static_cast<int>(saveData->itemDatas.size()) : 0;
+  return std::max(0, held - kVisibleSlots);
+}
+
+// An arrow shows only where there is something to page to: the left one once an item hides to the left, the
+// right one while an item hides to the right. They stand still.
+void GameManager::ShowItemBarArrows(int firstVisible) {
+  SetArrow(arrowLeft, firstVisible > 0);
+  SetArrow(arrowRight, firstVisible < LastFirstItemSlot());
+}
+
+// A drag comes to rest on a page; past the last item it goes back to the page that ends with that item.
+void GameManager::OnChangedScrollByScroll(float position) {
+  int first = static_cast<int>(std::lround(std::fabs(position)));
+  const int lastFirst = LastFirstItemSlot();
+  if (first > lastFirst) {
+    const BarScroll bar = BarScrollOf(headerScrollContent.Get(), content.Get());
+    if (bar.step > 0.0f) {
+      bar.scroll->StopMovement();
+      bar.scroll->SetContentOffset({-static_cast<float>(lastFirst) * bar.step, bar.scroll->contentOffset().y});
+    }
+    first = lastFirst;
+  }
+  ShowItemBarArrows(first);
+}
+
+void GameManager::OnChangedScrollByGetItem(float position) { ShowItemBarArrows(static_cast<int>(std::fabs(position))); }
 
 void GameManager::ScrollItemBarToStart() {
   GameObject* bar = headerScrollContent.Get();

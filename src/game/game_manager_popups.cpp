@@ -250,11 +250,13 @@ void GameManager::CloseAllPopupItems() {
   for (std::size_t i = 0; i < pages && !popupItems.empty(); ++i) RefreshForPopupContents(true);
 }
 
-void GameManager::ChangeMessageBackgroundImage(int type) {
+void GameManager::ChangeMessageBackgroundImage(int /*type*/) {
+  // Every page, room-entry narration too, is drawn on the one cream message box ("Image2"); the tinted
+  // narration box ("Image1") read as greyed out under the dimmed room and is kept hidden where a screen has it.
   GameObject* area = MessageArea.Get();
   if (area == nullptr) return;
-  if (GameObject* narration = area->FindChild("Image1")) narration->SetActive(type == kPopupNarration);
-  if (GameObject* plain = area->FindChild("Image2")) plain->SetActive(type != kPopupNarration);
+  if (GameObject* narration = area->FindChild("Image1")) narration->SetActive(false);
+  if (GameObject* plain = area->FindChild("Image2")) plain->SetActive(true);
 }
 
 void GameManager::AutoClosePopupDialog2(const std::string& spareId, float delay) {

@@ -6,6 +6,7 @@
 #include "platform/ref.h"
 #include "screens/dialog_host.h"
 #include "screens/menu_controller.h"
+#include "screens/select_hint_controller.h"
 
 namespace velmora {
 namespace {
@@ -32,6 +33,7 @@ void DialogButtons::ButtonClickForHint() {
   host.AutoSaveGame();
   GameObject* dialog = host.HintDialog();
   if (dialog == nullptr || dialog->activeInHierarchy()) return;
+  if (SelectHintController* hints = dialog->GetComponentInChildren<SelectHintController>(true)) hints->RefreshSolvedMarks();
   dialog->SetActive(true);
   host.RefreshAdView();
 }

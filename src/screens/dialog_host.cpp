@@ -96,6 +96,24 @@ void DialogHost::OnChangedScrollByScroll(float position) {
   if (GameManager* manager = Manager()) manager->OnChangedScrollByScroll(position);
 }
 
+int DialogHost::ItemBarLastPage() {
+  GameManager* manager = Manager();
+  return manager != nullptr ? manager->LastFirstItemSlot() : -1;
+}
+
+bool DialogHost::GameFlag(const std::string& key) {
+  GameManager* manager = Manager();
+  return manager != nullptr && manager->GetGameFlag(key);
+}
+
+bool DialogHost::HoldsItem(const std::string& itemId) {
+  GameManager* manager = Manager();
+  if (manager == nullptr || !manager->saveData) return false;
+  for (const KeyItem& held : manager->saveData->itemDatas)
+    if (held.keyId == itemId) return true;
+  return false;
+}
+
 void DialogHost::TouchItemInList(int index) {
   if (GameManager* manager = Manager()) manager->TouchItemInList(index);
 }

@@ -43,6 +43,12 @@ class DialogHost {
   virtual void CloseMenuDialog();
   virtual void ClosePopupDialogStory(const std::string& storyId);
   virtual void OnChangedScrollByScroll(float position);
+  // The item bar's last page (its first visible slot when the last item sits in the last visible slot);
+  // -1 when there is no game to ask, and the bar is not held back.
+  virtual int ItemBarLastPage();
+  // The game's flags and held items, for the solved marks of the hint list; false while there is no game.
+  virtual bool GameFlag(const std::string& key);
+  virtual bool HoldsItem(const std::string& itemId);
   virtual void TouchItemInList(int index);
 };
 

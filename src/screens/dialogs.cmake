@@ -4,6 +4,7 @@ list(APPEND VELMORA_CORE_SOURCES
   src/screens/dialog_components.cpp
   src/screens/dialog_host.cpp
   src/screens/dialog_objects.cpp
+  src/screens/hint_topics.cpp
   src/screens/list_item_button.cpp
   src/screens/menu_controller.cpp
   src/screens/page_scroll_rect.cpp

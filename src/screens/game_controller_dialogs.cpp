@@ -9,7 +9,9 @@
 #include "platform/preferences.h"
 #include "platform/text.h"
 #include "screens/game_controller.h"
+#include "services/outside_services.h"
 #include "services/settings.h"
+#include "services/uri_escape.h"
 
 namespace velmora {
 namespace {
@@ -58,8 +60,13 @@ void GameController::RequestReview() {
 }
 
 void GameController::ButtonClickForReviewOk() {
-  const std::string url = "market://details?id=" + Settings::Current().storePackageId;
-  if (!Backend::Device().OpenURL(url)) Debug::LogWarning("GameController: the store page could not be opened");
+  const Settings& settings = Settings::Current();
+  DeviceService& device = Backend::Device();
+  // The store app's address where there is a store app; elsewhere (a desktop refuses market://) the store's
+  // web page that the menu's Review button opens.
+  const std::string app = "market://details?id=" + UriEscape::EscapeDataString(settings.storePackageId);
+  if (!device.OpenURL(app) && !device.OpenURL(OutsideServices::StorePageUrl(settings, device.systemLanguage())))
+    Debug::LogWarning("GameController: the store page could not be opened");
   if (IsShowing(reviewDialog)) SetShown(reviewDialog, false);
 }
 

@@ -24,6 +24,15 @@ int PageScrollRect::NearestPage(float position, float width) {
   return static_cast<int>(std::nearbyint(static_cast<double>(position) / static_cast<double>(width)));
 }
 
+void PageScrollRect::OnDrag(const PointerEventData& event) {
+  ScrollRect::OnDrag(event);
+  const int lastPage = DialogHost::Current().ItemBarLastPage();
+  if (lastPage < 0 || !(pageWidth > 0.0f) || !std::isfinite(pageWidth)) return;
+  const Vector2 offset = contentOffset();
+  const float furthest = -pageWidth * static_cast<float>(lastPage);  // the content moves left: negative
+  if (offset.x < furthest) SetContentOffset({furthest, offset.y});
+}
+
 void PageScrollRect::OnEndDrag(const PointerEventData& event) {
   const bool wasDragging = isDragging();
   ScrollRect::OnEndDrag(event);

@@ -1,7 +1,8 @@
 #pragma once
 // PageScrollRect: the item bar's scroll view, which comes to rest on whole pages. A page is one cell of the
 // content's grid plus its spacing; at the end of a drag the content is placed on the nearest page (halves
-// to the even page) and the game is told the page index (negative once the content has moved left).
+// to the even page) and the game is told the page index (negative once the content has moved left). A drag
+// goes no further than the page that ends with the last held item.
 
 #include "platform/scroll_rect.h"
 
@@ -14,6 +15,8 @@ class PageScrollRect : public ScrollRect {
   int prevPageIndex = 0;
 
   void Awake() override;
+  // A drag stops where the last item sits in the last visible slot: no dragging on into empty slots.
+  void OnDrag(const PointerEventData& event) override;
   void OnEndDrag(const PointerEventData& event) override;
 
   int GetCurrentPageIndex() const { return pageIndex; }

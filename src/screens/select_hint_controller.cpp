@@ -12,6 +12,7 @@
 #include "services/settings.h"
 #include "screens/dialog_host.h"
 #include "screens/dialog_objects.h"
+#include "screens/hint_topics.h"
 #include "screens/select_hint_button.h"
 
 namespace velmora {
@@ -119,6 +120,19 @@ void SelectHintController::createSelectHintButtons() {
     if (GameObject* object = row.Get()) GameObject::Destroy(object);
   hintButtonList.clear();
   for (std::size_t i = 0; i < hints->size(); ++i) BuildRow((*hints)[i], static_cast<int>(i), *content);
+  RefreshSolvedMarks();
+}
+
+void SelectHintController::RefreshSolvedMarks() {
+  DialogHost& host = DialogHost::Current();
+  const GameFlagQuery flag = [&host](const std::string& key) { return host.GameFlag(key); };
+  const GameFlagQuery holds = [&host](const std::string& item) { return host.HoldsItem(item); };
+  for (std::size_t i = 0; i < hintButtonList.size(); ++i) {
+    GameObject* row = hintButtonList[i].Get();
+    const HintItem* record = HintRecordAt(static_cast<int>(i));
+    if (row == nullptr || record == nullptr) continue;
+    SetShown(FindDescendant(row, "SolvedMark"), IsHintTopicSolved(record->hintId, flag, holds));
+  }
 }
 
 void SelectHintController::BuildRow(const HintItem& record, int index, GameObject& content) {

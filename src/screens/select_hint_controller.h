@@ -77,6 +77,8 @@ class SelectHintController : public Component {
   void OpenDetailParentView();
   // A new game: back to the list, both pages scrolled to the top, every row locked again.
   void ResetForNewGame();
+  // Shows the solved mark ("SolvedMark") on the rows whose topic the player has solved, hides it on the others.
+  void RefreshSolvedMarks();
 
   // The save's record shown by row `index`, or nullptr when the list has no such row.
   HintItem* HintRecordAt(int index) const;

@@ -23,6 +23,9 @@ struct HouseAdContext {
 
   // The picture, or none with a log line naming it.
   std::shared_ptr<const Sprite> Picture(std::string_view name) const;
+  // The advert's picture in the game's language: on a Japanese device the drawing named `name` + "_ja"
+  // where there is one, otherwise (and everywhere else) the English drawing `name`.
+  std::shared_ptr<const Sprite> PictureInLanguage(std::string_view name) const;
 };
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "assets/asset_bundle_manager.h"
+#include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
 #include "services/house_ad_pump.h"
@@ -16,6 +17,15 @@ std::shared_ptr<const Sprite> HouseAdContext::Picture(std::string_view name) con
   std::shared_ptr<const Sprite> picture = sprites ? sprites(name) : nullptr;
   if (!picture) Debug::LogWarning("House advert: no picture '" + std::string(name) + "'");
   return picture;
+}
+
+std::shared_ptr<const Sprite> HouseAdContext::PictureInLanguage(std::string_view name) const {
+  if (Backend::IsJapanese() && sprites) {
+    const std::string japanese = std::string(name) + std::string(HouseAdNetwork::kJapaneseSuffix);
+    if (std::shared_ptr<const Sprite> picture = sprites(japanese)) return picture;
+    Debug::LogWarning("House advert: no Japanese picture '" + japanese + "'; the English one is shown");
+  }
+  return Picture(name);
 }
 
 HouseAdContext::SpriteSource HouseAdNetwork::BundleSprites() {

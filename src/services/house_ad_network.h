@@ -18,8 +18,13 @@ namespace velmora {
 class HouseAdNetwork final : public AdNetwork {
  public:
   static constexpr std::string_view kSpriteBundle = "ab_brimvale9_sprite";
+  // The English drawings, and the Japanese ones with kJapaneseSuffix that HouseAdContext::PictureInLanguage
+  // picks on a Japanese device (named in full so that the content check asks for their drawings).
   static constexpr std::string_view kBannerPicture = "brimvale9_ad_banner01";
   static constexpr std::string_view kInterstitialPicture = "brimvale9_ad_interstitial01";
+  static constexpr std::string_view kJapaneseSuffix = "_ja";
+  static constexpr std::string_view kBannerPictureJP = "brimvale9_ad_banner01_ja";
+  static constexpr std::string_view kInterstitialPictureJP = "brimvale9_ad_interstitial01_ja";
   static constexpr std::string_view kRootName = "HouseAds";
   // The sort order of the canvas made when none is given: above every screen of the game.
   static constexpr int kOwnCanvasSortOrder = 100;

@@ -77,7 +77,7 @@ void HouseBannerView::LoadAd(const AdRequest& /*request*/) {
   GameObject* root = context_->root.Get();
   const std::string_view pictureName =
       size_ == AdSize::Banner ? HouseAdNetwork::kBannerPicture : HouseAdNetwork::kInterstitialPicture;
-  std::shared_ptr<const Sprite> picture = context_->Picture(pictureName);
+  std::shared_ptr<const Sprite> picture = context_->PictureInLanguage(pictureName);
   if (root == nullptr || !picture) {
     Debug::LogWarning("House banner " + unitId_ + " could not load");
     return;

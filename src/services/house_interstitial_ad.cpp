@@ -20,14 +20,14 @@ void HouseInterstitialAd::Post(std::function<void()> InterstitialEvents::*event)
 }
 
 void HouseInterstitialAd::Load() {
-  loaded_ = context_->root && context_->Picture(HouseAdNetwork::kInterstitialPicture) != nullptr;
+  loaded_ = context_->root && context_->PictureInLanguage(HouseAdNetwork::kInterstitialPicture) != nullptr;
   if (!loaded_) Debug::LogWarning("House interstitial " + frameId_ + " could not load");
   Post(loaded_ ? &InterstitialEvents::onReceived : &InterstitialEvents::onLoadFailed);
 }
 
 void HouseInterstitialAd::Show() {
   GameObject* root = context_->root.Get();
-  std::shared_ptr<const Sprite> picture = context_->Picture(HouseAdNetwork::kInterstitialPicture);
+  std::shared_ptr<const Sprite> picture = context_->PictureInLanguage(HouseAdNetwork::kInterstitialPicture);
   if (!loaded_ || panel_ || root == nullptr || !picture) {
     Post(&InterstitialEvents::onShowFailed);
     return;

@@ -21,7 +21,7 @@ void HouseRewardedAd::Post(std::function<void()> event) { context_->queue->Post(
 
 void HouseRewardedAd::Load() {
   if (panel_) return;  // the shown advert is still on screen
-  loaded_ = context_->root && context_->Picture(HouseAdNetwork::kInterstitialPicture) != nullptr;
+  loaded_ = context_->root && context_->PictureInLanguage(HouseAdNetwork::kInterstitialPicture) != nullptr;
   if (loaded_) return;
   Debug::LogWarning("House rewarded advert " + unitId_ + " could not load");
   Post([this] {
@@ -31,7 +31,7 @@ void HouseRewardedAd::Load() {
 
 void HouseRewardedAd::Show() {
   GameObject* root = context_->root.Get();
-  std::shared_ptr<const Sprite> picture = context_->Picture(HouseAdNetwork::kInterstitialPicture);
+  std::shared_ptr<const Sprite> picture = context_->PictureInLanguage(HouseAdNetwork::kInterstitialPicture);
   if (!loaded_ || panel_ || root == nullptr || !picture) {
     Debug::LogWarning("House rewarded advert " + unitId_ + " is not loaded; nothing shown");
     return;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,17 @@ class RecordingHost : public DialogHost {
   void ClosePopupDialogStory(const std::string& storyId) override { closedStories.push_back(storyId); }
   void OnChangedScrollByScroll(float position) override { scrollReports.push_back(position); }
   void TouchItemInList(int index) override { touchedItems.push_back(index); }
+  int ItemBarLastPage() override { return itemBarLastPage; }
+  bool GameFlag(const std::string& key) override { return flags.count(key) != 0; }
+  bool HoldsItem(const std::string& itemId) override { return held.count(itemId) != 0; }
 
   SaveData record;
   std::filesystem::path saveFile;
   std::vector<std::string> sounds, messages, closedStories;
   std::vector<float> scrollReports;
   std::vector<int> touchedItems;
+  int itemBarLastPage = -1;  // -1: no game, the bar is not held back
+  std::set<std::string> flags, held;  // the game's set flags and held items
   GameObject* hintDialog = nullptr;
   GameObject* menuDialog = nullptr;
   int saves = 0, autoSaves = 0, adRefreshes = 0, hintCloses = 0, menuCloses = 0;

@@ -11,7 +11,9 @@
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/math.h"
+#include "platform/scroll_rect.h"
 #include "platform/sprite.h"
+#include "screens/dialog_buttons.h"
 #include "screens/select_hint_button.h"
 #include "screens/select_hint_controller.h"
 #include "services/house_ad_network.h"
@@ -27,6 +29,7 @@ constexpr const char* kHintDialog = R"({"name": "HintDialog", "components": [{"t
      "unlockCancelButton": "Question/Container/Cancel", "closeButton": "CloseButton",
      "rowTemplate": {"name": "Row", "sizePx": [700, 120], "children": [
         {"name": "TitleText", "components": [{"type": "Text"}]},
+        {"name": "SolvedMark", "active": false},
         {"name": "HintButton", "positionPx": [100, 0], "components": [{"type": "Button"}]},
         {"name": "HintLockImage", "positionPx": [-20, 0]},
         {"name": "AnswerButton", "positionPx": [250, 0], "components": [{"type": "Button"}]},
@@ -34,7 +37,8 @@ constexpr const char* kHintDialog = R"({"name": "HintDialog", "components": [{"t
    "children": [{"name": "Pages", "children": [
      {"name": "List", "sizePx": [750, 1000],
       "components": [{"type": "ScrollRect", "content": "ScrollArea/Pages/List/Viewport/Content", "horizontal": false}],
-      "children": [{"name": "Viewport", "children": [{"name": "Content"}]}]},
+      "children": [{"name": "Viewport", "children": [{"name": "Content",
+        "components": [{"type": "VerticalLayoutGroup", "spacingPx": 10}]}]}]},
      {"name": "Detail", "positionPx": [750, 0], "sizePx": [750, 1000],
       "components": [{"type": "ScrollRect", "content": "ScrollArea/Pages/Detail/Viewport/Content", "horizontal": false}],
       "children": [{"name": "Viewport", "children": [{"name": "Content", "children": [
@@ -380,6 +384,60 @@ TEST_F(HintDialogTest, ANewGameLocksEveryRowAgain) {
     EXPECT_EQ(RowPart(controller, row, "AnswerLockImage")->activeSelf(), !item.hintAnswerDescriptionJP.empty())
         << item.hintId;
   }
+}
+
+// The fixture's rows are hint001 (the fetter), hint002 (the shelf and the corridor, ending with Barcode Tag E)
+// and hint003 (the power box and the elevator).
+TEST_F(HintDialogTest, SolvedTopicsAreMarkedWhenTheDialogOpensAndTheRowsStayAsTheyAre) {
+  struct Case {
+    const char* state;
+    std::set<std::string> flags, held;
+    std::vector<bool> marked;
+  };
+  const std::vector<Case> cases = {
+      {"a new game", {}, {}, {false, false, false}},
+      {"the fetter off", {"ke002"}, {}, {true, false, false}},
+      {"Tag E in the bag, not yet read", {"ke002"}, {"item013"}, {true, true, false}},
+      {"Tag E read (used up)", {"ke002", "ke008E"}, {}, {true, true, false}},
+      {"the elevator called", {"ke002", "ke008E", "ke007"}, {}, {true, true, true}},
+  };
+  SelectHintController& controller = Open();
+  host.hintDialog = dialog;  // the loaded dialog
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    dialog->SetActive(false);
+    host.flags = c.flags;
+    host.held = c.held;
+    DialogButtons::ButtonClickForHint();
+    ASSERT_TRUE(dialog->activeSelf());
+    for (int row = 0; row < 3; ++row) {
+      EXPECT_EQ(RowPart(controller, row, "SolvedMark")->activeSelf(), c.marked[static_cast<std::size_t>(row)])
+          << "row " << row;
+      EXPECT_EQ(RowPart(controller, row, "TitleText")->GetComponent<Text>()->text,
+                "Title hint00" + std::to_string(row + 1));
+    }
+    EXPECT_EQ(controller.hintButtonList.size(), 3u) << "every row is listed, solved or not";
+  }
+}
+
+TEST_F(HintDialogTest, AnUnlockKeepsTheListWhereThePlayerScrolledIt) {
+  for (int i = 4; i <= 12; ++i) host.record.hintDatas.push_back(Hint("hint0" + std::to_string(10 + i), "ヒント", "答え"));
+  auto network = HouseNetwork();
+  SelectHintController& controller =
+      Open({[&network] { return network->CreateRewarded("house-unit"); }, nullptr, nullptr});
+  runner.StepFrames(1);
+  auto* list = Part("ScrollArea/Pages/List")->GetComponent<ScrollRect>();
+  list->SetContentOffset({0.0f, 2.5f});
+  const float scrolled = list->contentOffset().y;
+  ASSERT_GT(scrolled, 0.0f);
+  Click(RowPart(controller, 6, "HintButton"));
+  Click(Part("Question/Container/Ok"));
+  runner.StepFrames(1);
+  runner.StepSeconds(kRewardedSeconds + 0.3f);
+  ASSERT_TRUE(runner.TapObject("AdCanvas/HouseAds/HouseRewarded/CloseButton"));
+  runner.StepFrames(2);
+  ASSERT_TRUE(host.record.hintDatas[6].unlockHint);
+  EXPECT_FLOAT_EQ(list->contentOffset().y, scrolled);
 }
 
 TEST_F(HintDialogTest, AnUnlockWhoseRecordLeftTheListChangesNothing) {

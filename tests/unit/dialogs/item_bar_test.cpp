@@ -82,6 +82,40 @@ TEST_F(ItemBarTest, ADragEndsOnAWholePageAndTellsTheGame) {
   EXPECT_FLOAT_EQ(host.scrollReports.back(), -1.0f);
 }
 
+TEST_F(ItemBarTest, ADragStopsWhereTheLastItemSitsInTheLastVisibleSlot) {
+  struct Case {
+    const char* held;
+    int lastPage;
+    float dragged;  // to the left, in units
+    float comesTo;
+  };
+  const Case cases[] = {
+      {"four items: no page after the first", 0, 3.0f, 0.0f},
+      {"four items, a short drag", 0, 0.3f, 0.0f},
+      {"seven items: two pages on", 2, 4.5f, -2.0f},
+      {"seven items, a drag within them", 2, 1.3f, -1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    host.itemBarLastPage = c.lastPage;
+    bar->SetContentOffset({0.0f, 0.0f});
+    const Vector2 from{0.9f, 0.0f};
+    float furthest = 0.0f;
+    const int steps = 6;
+    for (int i = 0; i <= steps; ++i) {
+      const Vector2 at{from.x - c.dragged * static_cast<float>(i) / steps, 0.0f};
+      if (i == 0) runner.PointerDown(ScreenOf(at));
+      else runner.PointerMove(ScreenOf(at));
+      runner.StepFrames(1);
+      furthest = std::min(furthest, bar->contentOffset().x);
+    }
+    runner.PointerUp(ScreenOf({from.x - c.dragged, 0.0f}));
+    runner.StepFrames(2);
+    EXPECT_GE(furthest, -static_cast<float>(c.lastPage) - 1e-4f) << "never past the last item while dragging";
+    EXPECT_NEAR(bar->contentOffset().x, c.comesTo, 1e-4f);
+  }
+}
+
 TEST_F(ItemBarTest, ASlotButtonSelectsItsItem) {
   Part("Bar/Content/Slot3")->GetComponent<Button>()->onClick.Invoke();
   EXPECT_EQ(host.touchedItems, std::vector<int>{3});

@@ -128,26 +128,39 @@ TEST_F(GameInventory, UsingUpTheSelectedItemDropsTheSelection) {
   EXPECT_EQ(HeldItems(gm), std::vector<std::string>{"item002"});
 }
 
-TEST_F(GameInventory, ANewItemOutOfViewScrollsTheBarAndTheArrowsFollow) {
+TEST_F(GameInventory, ANewItemOutOfViewScrollsTheBarAndTheArrowsShowOnlyWhereItemsHide) {
   GameManager& gm = PlayingInFirstRoom();
   auto* scroll = Ui("Header/Bar")->GetComponent<ScrollRect>();
-  HoldWires(gm, 7);
+  EXPECT_EQ(ArrowAlpha("Header/ArrowLeft"), 0.0f) << "an empty bar has nothing to page to";
+  EXPECT_EQ(ArrowAlpha("Header/ArrowRight"), 0.0f);
+  HoldWires(gm, 4);
+  EXPECT_EQ(ArrowAlpha("Header/ArrowRight"), 0.0f) << "four items fit the first page";
+  HoldWires(gm, 3);
   runner_->StepFrames(1);
+  EXPECT_EQ(ArrowAlpha("Header/ArrowRight"), 1.0f) << "seven: two hide to the right";
   ASSERT_TRUE(gm.AddKeyItem("item003", false, false));  // lands in slot 7
   const float step = 100.0f / 133.4f;
   EXPECT_NEAR(scroll->contentOffset().x, -3.0f * step, 1e-3f);  // slots 3 to 7 in view
   EXPECT_EQ(ArrowAlpha("Header/ArrowLeft"), 1.0f);
+  EXPECT_EQ(ArrowAlpha("Header/ArrowRight"), 0.0f) << "the last item is in view";
 
+  // Where a drag comes to rest, for eight items: the last page starts at slot 3.
   struct Case {
     float position;
     float left;
     float right;
+    float firstInView;
   };
-  for (const Case& c : std::vector<Case>{{0.0f, 0.0f, 1.0f}, {-3.0f, 1.0f, 1.0f}, {14.0f, 1.0f, 1.0f}, {15.0f, 1.0f, 0.0f}}) {
+  for (const Case& c : std::vector<Case>{{0.0f, 0.0f, 1.0f, 0.0f},
+                                         {-2.0f, 1.0f, 1.0f, 2.0f},
+                                         {-3.0f, 1.0f, 0.0f, 3.0f},
+                                         {-6.0f, 1.0f, 0.0f, 3.0f}}) {  // past the last item: back to it
     SCOPED_TRACE(c.position);
+    scroll->SetContentOffset({c.position * step, 0.0f});
     gm.OnChangedScrollByScroll(c.position);
     EXPECT_EQ(ArrowAlpha("Header/ArrowLeft"), c.left);
     EXPECT_EQ(ArrowAlpha("Header/ArrowRight"), c.right);
+    EXPECT_NEAR(scroll->contentOffset().x, -c.firstInView * step, 1e-3f);
   }
 }
 

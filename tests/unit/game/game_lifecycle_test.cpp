@@ -52,8 +52,9 @@ TEST_F(GameLifecycle, StartPlaysTheOpeningAndEntersAfterTheOneSecondCurtain) {
   for (const char* flag : {"keop1", "ke009G", "ke009GS", "ke026S", "ke030S", "keM01"})
     EXPECT_TRUE(gm.GetGameFlag(flag)) << flag;
   EXPECT_EQ(MessageText(), "I woke up in a room I did not know.");
-  EXPECT_TRUE(Shown("MessageArea/Image1"));
-  EXPECT_FALSE(Shown("MessageArea/Image2"));
+  // Narration is drawn on the same message box as every other page.
+  EXPECT_FALSE(Shown("MessageArea/Image1"));
+  EXPECT_TRUE(Shown("MessageArea/Image2"));
   EXPECT_EQ(gm.selectButtonIndexForPopup, GameManager::kEnterGame);
 
   runner_->StepFrames(1);

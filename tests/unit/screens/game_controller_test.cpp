@@ -20,6 +20,7 @@
 #include "platform/scroll_rect.h"
 #include "screens/screens_components.h"
 #include "screens/select_hint_controller.h"
+#include "services/outside_services.h"
 #include "services/settings.h"
 #include "tests/unit/game/game_scene_fixture.h"
 
@@ -426,6 +427,21 @@ TEST_F(GameControllerScene, ReviewPromptSharesTheCounterWithTheReplay) {
   EXPECT_FALSE(ShownAt("DialogCanvas/ReviewDialog"));
   ASSERT_EQ(runner_->device().openedUrls.size(), 1u);
   EXPECT_EQ(runner_->device().openedUrls[0], "market://details?id=" + Settings::Current().storePackageId);
+}
+
+TEST_F(GameControllerScene, WriteAReviewOpensTheStoresWebPageWhereTheStoreAppsAddressIsRefused) {
+  GameController& controller = OpenScene();
+  runner_->device().refusedSchemes = {"market:"};
+  controller.RequestReview();
+  runner_->StepSeconds(2.1f);
+  ASSERT_TRUE(ShownAt("DialogCanvas/ReviewDialog"));
+  ASSERT_TRUE(runner_->TapObject("DialogCanvas/ReviewDialog/Container/Button1"));
+  const Settings& settings = Settings::Current();
+  // The same page as the menu's Review button.
+  EXPECT_EQ(runner_->device().openedUrls,
+            (std::vector<std::string>{"market://details?id=" + settings.storePackageId,
+                                      OutsideServices::StorePageUrl(settings, "English")}));
+  EXPECT_FALSE(ShownAt("DialogCanvas/ReviewDialog"));
 }
 
 TEST_F(GameControllerScene, ReplayHintShowsOncePerDeviceThenClearsGoToTheReview) {

@@ -180,6 +180,43 @@ TEST_F(HouseAdsTest, BannersSitWhereTheyAreAskedAndFollowShowAndHide) {
   }
 }
 
+TEST_F(HouseAdsTest, EveryAdvertSpeaksTheDevicesLanguage) {
+  struct Case {
+    const char* language;
+    bool japaneseDrawn;  // the bundle has the Japanese drawings
+    std::string_view banner, fullScreen;
+  };
+  const std::vector<Case> cases = {
+      {"Japanese", true, HouseAdNetwork::kBannerPictureJP, HouseAdNetwork::kInterstitialPictureJP},
+      {"English", true, HouseAdNetwork::kBannerPicture, HouseAdNetwork::kInterstitialPicture},
+      {"Japanese", false, HouseAdNetwork::kBannerPicture, HouseAdNetwork::kInterstitialPicture},  // an older bundle
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + (c.japaneseDrawn ? "" : ", no Japanese drawings"));
+    runner.SetLanguage(c.language);
+    missingPictures.clear();
+    if (!c.japaneseDrawn)
+      missingPictures = {std::string(HouseAdNetwork::kBannerPictureJP), std::string(HouseAdNetwork::kInterstitialPictureJP)};
+    auto banner = network->CreateBanner("unit", AdSize::Banner, AdPosition::Top);
+    banner->LoadAd(AdRequest{});
+    GameObject* shown = dynamic_cast<HouseBannerView*>(banner.get())->object().Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetComponent<Image>()->spriteName(), c.banner);
+    banner->Destroy();
+
+    std::unique_ptr<InterstitialAd> full = network->CreateInterstitial("frame");
+    full->Load();
+    runner.StepFrames(1);
+    full->Show();
+    runner.StepFrames(1);
+    GameObject* picture = GameObject::Find("AdCanvas/HouseAds/HouseInterstitial/Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetComponent<Image>()->spriteName(), c.fullScreen);
+    Tap("HouseInterstitial/CloseButton");
+    runner.StepFrames(2);
+  }
+}
+
 TEST_F(HouseAdsTest, ABannerWithoutItsPictureShowsNothing) {
   missingPictures.insert(std::string(HouseAdNetwork::kBannerPicture));
   LogCapture log;
