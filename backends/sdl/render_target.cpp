@@ -1,11 +1,11 @@
 #include "render_target.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <system_error>
 
 #include "platform/log.h"
+#include "png_codec.h"
 #include "screen_fit.h"
 
 namespace velmora {
@@ -18,8 +18,9 @@ bool WritePng(SDL_Surface* surface, const std::filesystem::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   const std::filesystem::path temporary = file.string() + ".tmp";
-  if (IMG_SavePNG(surface, temporary.string().c_str()) != 0) {
-    Debug::LogError("Could not write screenshot " + file.string() + ": " + IMG_GetError());
+  std::string error;
+  if (!WritePngFile(surface, temporary, error)) {
+    Debug::LogError("Could not write screenshot " + file.string() + ": " + error);
     std::filesystem::remove(temporary, ec);
     return false;
   }
