@@ -152,7 +152,9 @@ bool Application::SetUpFolders() {
   Debug::Log("Save folder: " + save->string());
   preferences_ = std::make_unique<Preferences>(*save / Preferences::kFileName);
   Preferences::SetCurrent(preferences_.get());
+#ifndef __EMSCRIPTEN__  // the browser's page has no window of its own to remember
   if (!options_.headless) desktopSettings_ = std::make_unique<DesktopSettings>(*save / DesktopSettings::kFileName);
+#endif
   if (options_.screenshotDirectory && !EnsureFolder(*options_.screenshotDirectory, "the screenshot folder")) {
     return false;
   }
