@@ -155,7 +155,9 @@ bool Application::SetUpFolders() {
   if (SaveFolderLock::Acquire(*save)) FileSystem::SweepStaleTemporaryFiles(*save);
   preferences_ = std::make_unique<Preferences>(*save / Preferences::kFileName);
   Preferences::SetCurrent(preferences_.get());
+#ifndef __EMSCRIPTEN__  // the browser's page has no window of its own to remember
   if (!options_.headless) desktopSettings_ = std::make_unique<DesktopSettings>(*save / DesktopSettings::kFileName);
+#endif
   if (options_.screenshotDirectory && !EnsureFolder(*options_.screenshotDirectory, "the screenshot folder")) {
     return false;
   }

@@ -29,9 +29,10 @@ pkg_check_modules(VELMORA_BARE_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 add_executable(velmora_bare_sdl_frame ${VELMORA_BENCH_DIR}/bare_sdl_frame.cpp)
 target_link_libraries(velmora_bare_sdl_frame PRIVATE PkgConfig::VELMORA_BARE_SDL2)
 # For comparison, the same bare program linked with the libraries the game links (and all they pull in):
-# what loading them costs before the game runs a line of its own. libcurl and SDL_mixer are not among them:
-# the game opens them when it first makes a web request or opens a sound device.
-pkg_check_modules(VELMORA_GAME_LIBRARIES REQUIRED IMPORTED_TARGET SDL2_image SDL2_ttf libzip zlib)
+# what loading them costs before the game runs a line of its own. libcurl and SDL_mixer are not among them
+# (the game opens them when it first makes a web request or opens a sound device), nor SDL_image (pictures
+# are decoded with libpng).
+pkg_check_modules(VELMORA_GAME_LIBRARIES REQUIRED IMPORTED_TARGET SDL2_ttf libpng libzip zlib)
 add_executable(velmora_bare_sdl_frame_with_libraries ${VELMORA_BENCH_DIR}/bare_sdl_frame.cpp)
 target_link_libraries(velmora_bare_sdl_frame_with_libraries PRIVATE PkgConfig::VELMORA_BARE_SDL2
   PkgConfig::VELMORA_GAME_LIBRARIES)

@@ -2,6 +2,7 @@
 # starts the installed program without --data, from its folder and again after the whole prefix was moved:
 # it finds the installed data by its own place, so the title view is drawn.
 #   cmake -DBUILD=build -DPREFIX=/tmp/prefix -DAPP_ID=net.velmora.Velmora -P check-install.cmake
+get_filename_component(PREFIX "${PREFIX}" ABSOLUTE)  # the program names its data by its own absolute place
 file(REMOVE_RECURSE ${PREFIX} ${PREFIX}-moved)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} OUTPUT_QUIET RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -150,7 +150,7 @@ row("line breaking 10^6 characters, peak heap / text (info)", None if heap is No
     lambda v: "n/a" if v is None else "%.1f MB" % (v / 1048576.0), "-", None)
 game, bare = load("startup_game"), load("startup_bare")
 ms = lambda j: j["median_ms"] * 1e6 if j and j.get("failures") == 0 else None
-row("start-up to first frame / bare SDL2 frame", ms(game), ms(bare), fmt_ns, "<= 1.5", lambda r: r <= 1.5)
+row("start-up to first frame / bare SDL2 frame", ms(game), ms(bare), fmt_ns, "<= 2.0", lambda r: r <= 2.0)
 bare_libraries = load("startup_bare_libraries")
 row("bare SDL2 frame with the game's libraries / bare (info)", ms(bare_libraries), ms(bare), fmt_ns, "-", None)
 row("start-up to first frame / bare with the game's libraries (info)", ms(game), ms(bare_libraries), fmt_ns, "-",

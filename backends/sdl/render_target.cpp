@@ -1,12 +1,13 @@
 #include "render_target.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <string>
+#include <system_error>
 
 #include "platform/file_system.h"
 #include "platform/log.h"
+#include "png_codec.h"
 #include "screen_fit.h"
 
 namespace velmora {
@@ -14,45 +15,15 @@ namespace {
 
 void LogSdlError(const std::string& what) { Debug::LogError(what + ": " + SDL_GetError()); }
 
-// SDL_RWops that append what is written to a string: the picture is encoded in memory first.
-struct MemorySink {
-  static SDL_RWops* Open(std::string& bytes) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (rw == nullptr) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &bytes;
-    rw->size = [](SDL_RWops* self) { return static_cast<Sint64>(Bytes(self).size()); };
-    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-      // Only telling where the end is: the encoder writes straight through.
-      const Sint64 end = static_cast<Sint64>(Bytes(self).size());
-      return (whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0 ? end : -1;
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-      Bytes(self).append(static_cast<const char*>(data), size * count);
-      return count;
-    };
-    rw->close = [](SDL_RWops* self) {
-      SDL_FreeRW(self);
-      return 0;
-    };
-    return rw;
-  }
-  static std::string& Bytes(SDL_RWops* rw) { return *static_cast<std::string*>(rw->hidden.unknown.data1); }
-};
-
 // Encodes `surface` as PNG and writes it through the durable replace every file of ours takes: a temporary
 // name of this process only (two games writing the same screenshot never share one), a failed write (a full
 // disk) reported instead of leaving a damaged picture, and a reader never sees half a picture.
 bool WritePng(SDL_Surface* surface, const std::filesystem::path& file) {
-  std::string bytes;
-  SDL_RWops* sink = MemorySink::Open(bytes);
-  if (sink == nullptr || IMG_SavePNG_RW(surface, sink, /*freedst=*/1) != 0 || bytes.empty()) {
-    Debug::LogError("Could not encode screenshot " + file.string() + ": " + IMG_GetError());
-    return false;
-  }
-  if (!FileSystem::WriteAtomic(file, bytes)) {
-    Debug::LogError("Could not write screenshot " + file.string());
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::string error;
+  if (!WritePngFile(surface, file, error)) {
+    Debug::LogError("Could not write screenshot " + file.string() + ": " + error);
     return false;
   }
   Debug::Log("Screenshot written: " + file.string());

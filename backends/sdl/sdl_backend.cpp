@@ -44,10 +44,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
                                                                     static_cast<int>(Design::kHeight))
                                       : RenderTarget::CreateWindow(options.windowTitle);
   if (!backend->target_) return nullptr;
+#ifndef __EMSCRIPTEN__  // the page sizes the browser's canvas
   if (backend->target_->isWindow()) {
     backend->windowMode_ = std::make_unique<WindowMode>(backend->target_->window());
     backend->windowMode_->Apply(options.window);
   }
+#endif
 
   std::optional<std::filesystem::path> font;
   if (backend->runtime_->hasText()) font = LocateFont(FontSearch::Default(options.fontFile, options.dataDirectory));

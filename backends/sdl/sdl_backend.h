@@ -50,7 +50,7 @@ class SdlBackend {
   SdlVideo& video() { return *video_; }
   SdlAudio& audio() { return *audio_; }
   SdlDevice& device() { return *device_; }
-  // Full screen and the window's placement; nullptr headless.
+  // Full screen and the window's placement; nullptr headless and in the browser.
   WindowMode* windowMode() { return windowMode_.get(); }
 
  private:

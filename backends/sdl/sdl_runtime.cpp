@@ -1,7 +1,6 @@
 #include "sdl_runtime.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <string>
@@ -18,11 +17,6 @@ SdlRuntime::SdlRuntime(bool withVideo) {
   }
   sdl_ = true;
   video_ = withVideo;
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-    Debug::LogError(std::string("PNG decoding could not start: ") + IMG_GetError());
-    return;
-  }
-  image_ = true;
   if (TTF_Init() != 0) {
     Debug::LogError(std::string("Font rendering could not start: ") + TTF_GetError());
   } else {
@@ -33,7 +27,6 @@ SdlRuntime::SdlRuntime(bool withVideo) {
 
 SdlRuntime::~SdlRuntime() {
   if (ttf_) TTF_Quit();
-  if (image_) IMG_Quit();
   if (sdl_) SDL_Quit();
 }
 

@@ -21,7 +21,6 @@ class SdlRuntime {
   bool sdl_ = false;
   bool video_ = false;
   bool ttf_ = false;
-  bool image_ = false;
 };
 
 }  // namespace velmora

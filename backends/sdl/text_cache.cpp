@@ -84,40 +84,55 @@ RenderedText TextCache::Render(std::string_view whole, const TextLayout& layout)
   const TextLines laidOut = LayOutLines(font, text, layout.boxWidth, layout.wrap, layout.lineSpacingPercent);
   const std::vector<std::string>& lines = laidOut.lines;
   const int lineSkip = laidOut.lineSkip;
-  const int widest = laidOut.widest;
   const int boxWidth = std::max(0, layout.boxWidth);
   const int boxHeight = std::max(0, layout.boxHeight);
   const int linesHeight = static_cast<int>(lines.size()) * lineSkip;
-  const int width = std::max({1, boxWidth, widest});
-  const int height = std::max({1, boxHeight, linesHeight});
-  // The box inside the texture, placed so that the overflow goes where the alignment points away from.
-  const int boxX = Offset(width, boxWidth, static_cast<int>(layout.alignX));
-  const int boxY = Offset(height, boxHeight, static_cast<int>(layout.alignY));
-  const int shown = static_cast<int>(lines.size());
+  const int top = Offset(boxHeight, linesHeight, static_cast<int>(layout.alignY));
+
+  // Each line where it sits in the box (overflowing it where the alignment points away from); the texture holds
+  // only what the lines cover, so drawing it never blends a box of empty pixels.
+  struct PlacedLine {
+    SDL_Surface* glyphs;
+    int x;
+    int y;
+  };
+  std::vector<PlacedLine> placed;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+    if (glyphs == nullptr) continue;
+    placed.push_back({glyphs, Offset(boxWidth, glyphs->w, static_cast<int>(layout.alignX)),
+                      top + static_cast<int>(i) * lineSkip});
+  }
+  int left = placed.empty() ? 0 : placed.front().x;
+  int right = left + 1;
+  int bottom = top + 1;
+  for (const PlacedLine& line : placed) {
+    left = std::min(left, line.x);
+    right = std::max(right, line.x + line.glyphs->w);
+    bottom = std::max(bottom, line.y + line.glyphs->h);
+  }
+  const int width = right - left;
+  const int height = bottom - top;
 
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (canvas == nullptr) {
     Debug::LogError(std::string("Could not make a text picture: ") + SDL_GetError());
+    for (const PlacedLine& line : placed) SDL_FreeSurface(line.glyphs);
     return {};
   }
   SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
-  const int top = boxY + Offset(boxHeight, linesHeight, static_cast<int>(layout.alignY));
-  for (int i = 0; i < shown; ++i) {
-    const std::string& line = lines[static_cast<std::size_t>(i)];
-    if (line.empty()) continue;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (glyphs == nullptr) continue;
-    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);  // copy coverage as alpha; lines never overlap
-    SDL_Rect at{boxX + Offset(boxWidth, glyphs->w, static_cast<int>(layout.alignX)), top + i * lineSkip, glyphs->w,
-                glyphs->h};
-    SDL_BlitSurface(glyphs, nullptr, canvas, &at);
-    SDL_FreeSurface(glyphs);
+  for (const PlacedLine& line : placed) {
+    SDL_SetSurfaceBlendMode(line.glyphs, SDL_BLENDMODE_NONE);  // copy coverage as alpha; lines never overlap
+    SDL_Rect at{line.x - left, line.y - top, line.glyphs->w, line.glyphs->h};
+    SDL_BlitSurface(line.glyphs, nullptr, canvas, &at);
+    SDL_FreeSurface(line.glyphs);
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
   SDL_FreeSurface(canvas);
   if (texture == nullptr) return {};
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return {texture, width, height, boxX, boxY};
+  return {texture, width, height, -left, -top};
 }
 
 }  // namespace velmora

@@ -34,10 +34,10 @@ struct TextLayout {
 
 struct RenderedText {
   SDL_Texture* texture = nullptr;  // nullptr for an empty text or when no font is loaded
-  int width = 0;                   // the texture: at least the box, more where the text overflows it
+  int width = 0;                   // the texture: what the lines cover, inside the box or past it on overflow
   int height = 0;
-  int boxX = 0;                    // where the box's upper-left corner is inside the texture
-  int boxY = 0;
+  int boxX = 0;                    // where the box's upper-left corner is in the texture's pixels (may be
+  int boxY = 0;                    // negative: the lines start inside the box)
 };
 
 class TextCache {

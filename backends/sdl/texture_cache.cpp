@@ -1,11 +1,11 @@
 #include "texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <climits>
 
 #include "platform/log.h"
+#include "png_codec.h"
 
 namespace velmora {
 namespace {
@@ -69,11 +69,10 @@ TextureCache::Picture TextureCache::Decode(const Sprite& sprite) {
     Debug::LogError("Picture \"" + sprite.name + "\" has no PNG data");
     return {};
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(sprite.png->data(), static_cast<int>(sprite.png->size()));
-  SDL_Surface* surface = rw != nullptr ? IMG_LoadPNG_RW(rw) : nullptr;
-  if (rw != nullptr) SDL_RWclose(rw);
+  std::string error;
+  SDL_Surface* surface = DecodePng(reinterpret_cast<const std::uint8_t*>(sprite.png->data()), sprite.png->size(), error);
   if (surface == nullptr) {
-    Debug::LogError("Picture \"" + sprite.name + "\" could not be decoded: " + IMG_GetError());
+    Debug::LogError("Picture \"" + sprite.name + "\" could not be decoded: " + error);
     return {};
   }
   const bool opaque = IsOpaque(surface);

@@ -27,7 +27,13 @@ bool CheckNames(std::string_view versionHash, std::string_view bundleName) {
   return true;
 }
 
-std::string TemporaryPrefix(std::string_view bundleName) { return "." + std::string(bundleName) + ".download."; }
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict for "literal" + std::string.
+std::string TemporaryPrefix(std::string_view bundleName) {
+  std::string prefix = ".";
+  prefix += bundleName;
+  prefix += ".download.";
+  return prefix;
+}
 
 // What a killed process left of a download of this bundle: a temporary folder of its own (or, from
 // older builds, a temporary file).

@@ -15,8 +15,12 @@ void SetTileColor(GameObject* tile, Color color) {
   if (Image* image = tile != nullptr ? PuzzleControl::ImageOf(*tile) : nullptr) image->color = color;
 }
 
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict for "literal" + std::string.
 std::string Describe(Vector3 p) {
-  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+  std::string text = "(";
+  text += std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z);
+  text += ")";
+  return text;
 }
 }  // namespace
 

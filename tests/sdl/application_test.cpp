@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/preferences.h"
@@ -81,6 +82,29 @@ TEST_F(ApplicationTest, UnusableSaveFolderRefusesToStart) {
   Application app;
   EXPECT_FALSE(app.Start(options_));
   EXPECT_FALSE(app.Frame());
+}
+
+// Without --data the program finds its data from its own folder: installed under any prefix, or in the build tree.
+TEST_F(ApplicationTest, DataIsFoundBesideTheProgramInstalledOrBuilt) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> folders;  // made under the test folder
+    const char* program;               // the program's folder
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"installed", {"usr/bin", "usr/share/velmora"}, "usr/bin", "usr/share/velmora"},
+      {"installed, beside a stray data folder", {"opt/bin", "opt/data", "opt/share/velmora"}, "opt/bin",
+       "opt/share/velmora"},
+      {"the build tree", {"build/app", "build/data"}, "build/app", "build/data"},
+      {"data beside the program", {"game/data"}, "game", "game/data"},
+      {"nothing found: data beside the program, reported missing later", {"lone/bin"}, "lone/bin", "lone/bin/data"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_);
+    for (const char* folder : c.folders) fs::create_directories(dir_ / folder);
+    EXPECT_EQ(DataDirectoryBeside(dir_ / c.program), dir_ / c.expected) << c.name;
+  }
 }
 
 }  // namespace

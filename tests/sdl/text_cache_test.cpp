@@ -78,5 +78,33 @@ TEST_F(TextCacheTest, NoFontOrNoTextDrawsNothing) {
   EXPECT_EQ(cache_->Get("鍵", absurd, 1).texture, nullptr);
 }
 
+// A short text in a large box is a small picture placed inside the box as aligned: drawing it blends only the
+// glyphs' pixels, not the whole box.
+TEST_F(TextCacheTest, TheTextureCoversTheLinesNotTheWholeBox) {
+  struct Case {
+    const char* name;
+    TextAlignX x;
+    TextAlignY y;
+  };
+  const Case cases[] = {
+      {"top left", TextAlignX::Left, TextAlignY::Top},
+      {"centred", TextAlignX::Center, TextAlignY::Middle},
+      {"bottom right", TextAlignX::Right, TextAlignY::Bottom},
+  };
+  for (const Case& c : cases) {
+    const RenderedText text = cache_->Get("鍵", Layout(600, 400, true, c.x, c.y), 1);
+    ASSERT_NE(text.texture, nullptr) << c.name;
+    EXPECT_LT(text.width, 60) << c.name;
+    EXPECT_LT(text.height, 60) << c.name;
+    // The glyph's place in the box: its left and top edges, from the box's upper-left corner.
+    const int left = -text.boxX;
+    const int top = -text.boxY;
+    const int expectedLeft = c.x == TextAlignX::Left ? 0 : c.x == TextAlignX::Center ? (600 - text.width) / 2 : 600 - text.width;
+    EXPECT_EQ(left, expectedLeft) << c.name;
+    const int expectedTop = c.y == TextAlignY::Top ? 0 : c.y == TextAlignY::Middle ? (400 - text.height) / 2 : 400 - text.height;
+    EXPECT_NEAR(top, expectedTop, 4) << c.name;  // a glyph's picture may be a little taller than the line
+  }
+}
+
 }  // namespace
 }  // namespace velmora

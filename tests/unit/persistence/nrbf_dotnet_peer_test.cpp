@@ -20,7 +20,13 @@ bool CommandExists(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+// Strings here are built by appending: GCC 12 at -O3 reports a false -Wrestrict for "literal" + std::string.
+std::string Quoted(const std::filesystem::path& p) {
+  std::string quoted = "'";
+  quoted += p.string();
+  quoted += "'";
+  return quoted;
+}
 
 void WriteFile(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
@@ -43,8 +49,8 @@ std::vector<PeerCase> Cases() {
   Lines forty;
   Lines fortyInts;
   for (int i = 0; i < 40; ++i) {
-    forty.emplace_back("ke" + std::to_string(100 + i), i % 3 == 0 ? "true" : "false");
-    fortyInts.emplace_back("n" + std::to_string(i), std::to_string(i * 1000 - 7));
+    forty.emplace_back(std::string("ke").append(std::to_string(100 + i)), i % 3 == 0 ? "true" : "false");
+    fortyInts.emplace_back(std::string("n").append(std::to_string(i)), std::to_string(i * 1000 - 7));
   }
   return {
       {"empty bool", true, {}},
