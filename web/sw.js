@@ -20,10 +20,12 @@ async function hex(buffer) {
   return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-// Fetches one file past every cache and keeps it only when it is this build's (size and SHA-256 match):
-// a host already serving a newer index.html must not end up in this build's cache.
+// Fetches one file and keeps it only when it is this build's (size and SHA-256 match): a host already serving
+// a newer index.html must not end up in this build's cache. The files named by their content come from the
+// browser's HTTP cache when the page has just downloaded them; the others are asked again.
+const NAMED_BY_CONTENT = /\.[0-9a-f]{16,}\.[A-Za-z0-9]+$/;
 async function keep(cache, url, file) {
-  const response = await fetch(url, { cache: 'no-store' });
+  const response = await fetch(url, { cache: NAMED_BY_CONTENT.test(file.name) ? 'default' : 'no-cache' });
   if (!response.ok) throw new Error(`${file.name}: HTTP ${response.status}`);
   const body = await response.arrayBuffer();
   if (body.byteLength !== file.size || (await hex(body)) !== file.sha256) {

@@ -24,7 +24,7 @@ after(async () => {
 
 // The page's own words (web/index.html), as the player reads them.
 const WORDS = {
-  ja: { network: 'ゲームのファイルを読み込めませんでした。', damaged: 'ダウンロードしたゲームのファイルが壊れていました。',
+  ja: { network: 'ゲームのファイルを読み込めませんでした。', damaged: 'ダウンロードしたゲームのファイルが\n壊れていました。',
         storageFailed: '進行状況を保存できませんでした', storageMissing: 'このブラウザでは進行状況を保存できません',
         otherTab: 'このゲームは別のタブでも開かれています。', turn: 'スマートフォンを縦向きにしてください' },
   en: { network: 'The game\'s files could not be downloaded.', damaged: 'A downloaded file of the game was damaged.',
