@@ -31,7 +31,9 @@ async function keep(cache, url, file) {
   if (body.byteLength !== file.size || (await hex(body)) !== file.sha256) {
     throw new Error(`${file.name}: not the file of build ${BUILD.version}`);
   }
-  const headers = { 'Content-Type': response.headers.get('Content-Type') || 'application/octet-stream' };
+  // The page need not hash again what was checked here (web/index.html reads this header).
+  const headers = { 'Content-Type': response.headers.get('Content-Type') || 'application/octet-stream',
+                    'Velmora-Checked': file.sha256 };
   await cache.put(url, new Response(body, { headers }));
 }
 
