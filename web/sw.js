@@ -7,11 +7,11 @@
 'use strict';
 
 const BUILD = self.VELMORA_BUILD;
-const CACHE = `velmora-${BUILD.version}`;
-const PREFIX = 'velmora-';
-
-// The site folder's address, whatever path the host serves it under.
+// The site folder's address, whatever path the host serves it under; its caches are its own, so two copies
+// of the game on one host (a test copy beside the real one) never remove each other's.
 const base = new URL('./', self.location.href);
+const PREFIX = `velmora ${base.pathname} `;
+const CACHE = `${PREFIX}${BUILD.version}`;
 const kept = new Map(BUILD.files.map((file) => [new URL(file.name, base).href, file]));
 const page = new URL('index.html', base).href;
 
