@@ -9,7 +9,7 @@ WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 STAGE       = scripts/stage.sh
 
-.PHONY: play test deps build build-asan bench fuzz kill-test-full clean web serve-web install deb deb-test
+.PHONY: play test deps build build-asan bench bench-web fuzz kill-test-full clean web serve-web install deb deb-test
 
 play: deps build
 	@scripts/play.sh $(BUILD)
@@ -61,6 +61,11 @@ serve-web: web
 # and the kill test with 1,000 kills.
 bench: deps
 	@$(STAGE) "benchmarks" scripts/bench.sh build-bench
+
+# The browser build over a throttled phone line, first and second visit side by side (bench/web_load.mjs).
+bench-web: web
+	@cd tests/web && [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --loglevel=error
+	@$(STAGE) "browser benchmark" env VELMORA_WEB_SITE=$(WEB_BUILD)/site node bench/web_load.mjs
 
 fuzz: deps
 	@$(STAGE) "fuzzing" scripts/fuzz.sh 600 build-fuzz

@@ -7,11 +7,11 @@
 'use strict';
 
 const BUILD = self.VELMORA_BUILD;
-const CACHE = `velmora-${BUILD.version}`;
-const PREFIX = 'velmora-';
-
-// The site folder's address, whatever path the host serves it under.
+// The site folder's address, whatever path the host serves it under; its caches are its own, so two copies
+// of the game on one host (a test copy beside the real one) never remove each other's.
 const base = new URL('./', self.location.href);
+const PREFIX = `velmora ${base.pathname} `;
+const CACHE = `${PREFIX}${BUILD.version}`;
 const kept = new Map(BUILD.files.map((file) => [new URL(file.name, base).href, file]));
 const page = new URL('index.html', base).href;
 
@@ -20,16 +20,20 @@ async function hex(buffer) {
   return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
 }
 
-// Fetches one file past every cache and keeps it only when it is this build's (size and SHA-256 match):
-// a host already serving a newer index.html must not end up in this build's cache.
+// Fetches one file and keeps it only when it is this build's (size and SHA-256 match): a host already serving
+// a newer index.html must not end up in this build's cache. The files named by their content come from the
+// browser's HTTP cache when the page has just downloaded them; the others are asked again.
+const NAMED_BY_CONTENT = /\.[0-9a-f]{16,}\.[A-Za-z0-9]+$/;
 async function keep(cache, url, file) {
-  const response = await fetch(url, { cache: 'no-store' });
+  const response = await fetch(url, { cache: NAMED_BY_CONTENT.test(file.name) ? 'default' : 'no-cache' });
   if (!response.ok) throw new Error(`${file.name}: HTTP ${response.status}`);
   const body = await response.arrayBuffer();
   if (body.byteLength !== file.size || (await hex(body)) !== file.sha256) {
     throw new Error(`${file.name}: not the file of build ${BUILD.version}`);
   }
-  const headers = { 'Content-Type': response.headers.get('Content-Type') || 'application/octet-stream' };
+  // The page need not hash again what was checked here (web/index.html reads this header).
+  const headers = { 'Content-Type': response.headers.get('Content-Type') || 'application/octet-stream',
+                    'Velmora-Checked': file.sha256 };
   await cache.put(url, new Response(body, { headers }));
 }
 

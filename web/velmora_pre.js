@@ -224,9 +224,10 @@ var velmoraSaves = (function () {
   }
 
   // true: this tab holds the saves' lock (or the browser has no locks); false: another tab of the game does.
+  // Locks, like the saves' database, belong to the whole site: every page of the game shares this one.
   function takeLock(done) {
     if (!navigator.locks || !navigator.locks.request) return done(true);
-    navigator.locks.request('velmora-saves:' + location.pathname, { ifAvailable: true }, function (lock) {
+    navigator.locks.request('velmora-saves', { ifAvailable: true }, function (lock) {
       done(lock !== null);
       return lock ? new Promise(function () {}) : null;  // held until the page goes away
     }).catch(function (error) {

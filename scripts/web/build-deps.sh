@@ -31,8 +31,10 @@ mkdir -p "$work/build" "$prefix/include"
 "$here/fetch-sources.sh" unpack "$cache_root/apt" "$work/src" >&2
 src="$work/src"
 
+# Optimised for size, as the game itself: every byte of the libraries is downloaded before the title.
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
-        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF)
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
+        "-DCMAKE_C_FLAGS_RELEASE=-Oz -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-Oz -DNDEBUG")
 
 # cmake_lib NAME SOURCE_DIR CMAKE_ARGS...: configure, build and install one CMake library, quietly.
 cmake_lib() {
@@ -62,7 +64,7 @@ zip_sizes+=(-DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 -DHAVE_SIZEOF_SIZE_T=TRUE 
 zlib() {
   # Debian's dfsg tarball drops win32/zlib1.rc, which its CMakeLists needs: use the configure script.
   local start=$SECONDS
-  (cd "$src/zlib" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" libz.a &&
+  (cd "$src/zlib" && CFLAGS=-Oz emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" libz.a &&
    emmake make install) > "$work/build/zlib.log" 2>&1 || { log "zlib failed"; tail -20 "$work/build/zlib.log" >&2; return 1; }
   log "zlib: $((SECONDS - start)) s"
 }

@@ -24,7 +24,7 @@ after(async () => {
 
 // The page's own words (web/index.html), as the player reads them.
 const WORDS = {
-  ja: { network: 'ゲームのファイルを読み込めませんでした。', damaged: 'ダウンロードしたゲームのファイルが壊れていました。',
+  ja: { network: 'ゲームのファイルを読み込めませんでした。', damaged: 'ダウンロードしたゲームのファイルが\n壊れていました。',
         storageFailed: '進行状況を保存できませんでした', storageMissing: 'このブラウザでは進行状況を保存できません',
         otherTab: 'このゲームは別のタブでも開かれています。', turn: 'スマートフォンを縦向きにしてください' },
   en: { network: 'The game\'s files could not be downloaded.', damaged: 'A downloaded file of the game was damaged.',
@@ -254,19 +254,28 @@ test('storage that refuses a save: the player is told once, and a later save wit
   }
 });
 
-test('without IndexedDB the game starts, says its progress cannot be kept, and plays', async () => {
-  const context = await phoneContext(browser, 'en-US', { serviceWorkers: 'block' });
-  await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
-  try {
-    const { page, problems } = await openPage(context, server.origin, 'no indexeddb');
-    await waitForTitle(page);
-    assert.match(await noticeText(page), new RegExp(`^${WORDS.en.storageMissing}`));
-    await screenshot(page, 'no-storage-en', '#stage');
-    await page.locator('#notice button').tap();
-    await startNewGame(page);
-    assert.deepEqual(problems.filter((p) => !/no IndexedDB/.test(p)), []);
-  } finally {
-    await context.close();
+test('without IndexedDB, or with one that refuses to open, the game starts, says so, and plays', async () => {
+  const cases = [
+    // [what, script run before the page: how the browser lacks its storage]
+    ['no IndexedDB at all', () => Object.defineProperty(window, 'indexedDB', { value: undefined })],
+    ['an IndexedDB that refuses to open', () => {
+      IDBFactory.prototype.open = () => { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+    }],
+  ];
+  for (const [what, lackStorage] of cases) {
+    const context = await phoneContext(browser, 'en-US', { serviceWorkers: 'block' });
+    await context.addInitScript(lackStorage);
+    try {
+      const { page, problems } = await openPage(context, server.origin, what);
+      await waitForTitle(page);
+      assert.match(await noticeText(page), new RegExp(`^${WORDS.en.storageMissing}`), what);
+      await screenshot(page, 'no-storage-en', '#stage');
+      await page.locator('#notice button').tap();
+      await startNewGame(page);
+      assert.deepEqual(problems.filter((p) => !/no IndexedDB/.test(p)), [], what);
+    } finally {
+      await context.close();
+    }
   }
 });
 
