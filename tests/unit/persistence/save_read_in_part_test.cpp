@@ -350,7 +350,7 @@ TEST(SaveToolDepthTest, ShowReportsADeeplyNestedSave) {
   LogCapture quiet;
   const std::string args[] = {"show", file.string()};
   EXPECT_EQ(SaveTool::Run(args, in, out, err), 1);
-  EXPECT_NE(err.str().find("not a save file"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("not a save file: its JSON nests deeper than 512 levels"), std::string::npos) << err.str();
 }
 
 }  // namespace
