@@ -40,27 +40,10 @@ void Protect(const std::filesystem::path& file, std::optional<std::string> origi
 // A copy of the original under the name KeepAside would give it, written durably before the file
 // itself is replaced by its repaired form: the original is never moved, so a crash or a failed write
 // at any moment leaves either it or the repaired file where the next start looks.
-// A copy already kept (the same damaged file met again at the next start) is not made twice.
-std::optional<std::filesystem::path> KeepCopy(const std::filesystem::path& file, std::string_view original) {
-  std::error_code ec;
-  std::filesystem::path aside = file.string() + ".corrupt";
-  for (int n = 1; std::filesystem::exists(aside, ec) || ec; ++n) {
-    if (ec || n > 1000) {
-      Debug::LogError("Could not find a free name to keep a copy of the save file " + file.string());
-      return std::nullopt;
-    }
-    if (std::filesystem::file_size(aside, ec) == original.size() && !ec && FileSystem::ReadText(aside) == original) {
-      Debug::Log("The save file " + file.string() + " is kept as " + aside.string() + " already");
-      return aside;
-    }
-    aside = file.string() + ".corrupt." + std::to_string(n);
-  }
-  if (!FileSystem::WriteAtomic(aside, original)) {
-    Debug::LogError("Could not keep a copy of the save file " + file.string() + "; it is left as it was");
-    return std::nullopt;
-  }
-  Debug::LogWarning("The unreadable save file was kept as " + aside.string());
-  return aside;
+bool KeepCopy(const std::filesystem::path& file, std::string_view original) {
+  std::optional<std::filesystem::path> aside = FileSystem::KeepCopyAside(file, original);
+  if (aside) Debug::LogWarning("The save file read in part is kept as " + aside->string());
+  return aside.has_value();
 }
 
 // Whether `file` may be replaced now: it holds nothing the player could still lose, or the copy of what
