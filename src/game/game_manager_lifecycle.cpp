@@ -212,6 +212,7 @@ void GameManager::RestoreFallbackRoom(RoomManager& rooms) {
 }
 
 void GameManager::TellStorageNotices() {
+  if (!StorageNoticeBoard::AnyWaiting()) return;
   const GameObject* dialog = GameObject::Find(kMessageDialogPath);
   const bool dialogFree = dialog == nullptr || !dialog->activeInHierarchy();
   if (auto message = StorageNoticeBoard::NextMessage(GameLanguage::IsJapanese(), dialogFree))

@@ -40,42 +40,27 @@ void Protect(const std::filesystem::path& file, std::optional<std::string> origi
 // A copy of the original under the name KeepAside would give it, written durably before the file
 // itself is replaced by its repaired form: the original is never moved, so a crash or a failed write
 // at any moment leaves either it or the repaired file where the next start looks.
-// A copy already kept (the same damaged file met again at the next start) is not made twice.
-std::optional<std::filesystem::path> KeepCopy(const std::filesystem::path& file, std::string_view original) {
-  std::error_code ec;
-  std::filesystem::path aside = file.string() + ".corrupt";
-  for (int n = 1; std::filesystem::exists(aside, ec) || ec; ++n) {
-    if (ec || n > 1000) {
-      Debug::LogError("Could not find a free name to keep a copy of the save file " + file.string());
-      return std::nullopt;
-    }
-    if (std::filesystem::file_size(aside, ec) == original.size() && !ec && FileSystem::ReadText(aside) == original) {
-      Debug::Log("The save file " + file.string() + " is kept as " + aside.string() + " already");
-      return aside;
-    }
-    aside = file.string() + ".corrupt." + std::to_string(n);
-  }
-  if (!FileSystem::WriteAtomic(aside, original)) {
-    Debug::LogError("Could not keep a copy of the save file " + file.string() + "; it is left as it was");
-    return std::nullopt;
-  }
-  Debug::LogWarning("The unreadable save file was kept as " + aside.string());
-  return aside;
+bool KeepCopy(const std::filesystem::path& file, std::string_view original) {
+  std::optional<std::filesystem::path> aside = FileSystem::KeepCopyAside(file, original);
+  if (aside) Debug::LogWarning("The save file read in part is kept as " + aside->string());
+  return aside.has_value();
 }
 
+enum class Replace { Clear, CopyFailed, Never };
+
 // Whether `file` may be replaced now: it holds nothing the player could still lose, or the copy of what
-// it held has just been made.
-bool ClearToReplace(const std::filesystem::path& file) {
+// it held has just been made; never, when it could not be read at all.
+Replace ClearToReplace(const std::filesystem::path& file) {
   std::lock_guard lock(Kept().mutex);
   auto it = Kept().byPath.find(KeyOf(file));
-  if (it == Kept().byPath.end()) return true;
+  if (it == Kept().byPath.end()) return Replace::Clear;
   if (!it->second) {
     Debug::LogWarning("The save file " + file.string() + " could not be read, so it is not replaced in this session");
-    return false;
+    return Replace::Never;
   }
-  if (!KeepCopy(file, *it->second)) return false;
+  if (!KeepCopy(file, *it->second)) return Replace::CopyFailed;
   Kept().byPath.erase(it);
-  return true;
+  return Replace::Clear;
 }
 
 // An unreadable file goes aside under a new name; when that fails it stays, and is copied before a write.
@@ -136,9 +121,14 @@ bool SaveFile::Write(const SaveData& record, const std::filesystem::path& file) 
     Debug::LogWarning("The save file " + file.string() + " is not written: the game data is incomplete");
     return false;
   }
-  if (!ClearToReplace(file)) {
-    StorageNotices::ReportSavingFailed("the save file is kept until a copy of it can be made");
-    return false;
+  switch (ClearToReplace(file)) {
+    case Replace::Clear:
+      break;
+    case Replace::CopyFailed:
+      StorageNotices::ReportSavingFailed("the save file is kept until a copy of it can be made");
+      return false;
+    case Replace::Never:  // the player was told at load that this session is not saved
+      return false;
   }
   if (!FileSystem::WriteAtomic(file, Encode(record))) {
     Debug::LogError("Could not write the save file " + file.string());
@@ -194,7 +184,7 @@ SaveData SaveFile::Load(const std::filesystem::path& file) {
                     (tables ? std::string() : std::string("; a table is unreadable and starts empty")));
     KeepCopyOfPartlyRead(file, *text);
   }
-  if (!tables && ClearToReplace(file)) {
+  if (!tables && ClearToReplace(file) == Replace::Clear) {
     // The flags are the player's progress: with the original copied, store what could be read.
     SaveData readable = *record;
     readable.serizlizedGameBoolDatas = DictionaryExtensions::SaveDict(readable.gameBoolDatas);

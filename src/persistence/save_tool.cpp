@@ -118,7 +118,11 @@ int ShowCommand(const std::string& file, std::ostream& out, std::ostream& err) {
   if (!text) return Fail(err, "cannot read " + file);
   auto json = Base64::DecodeToString(*text);
   if (!json) return Fail(err, file + " is not a save file: its text is not Base64");
-  ordered_json record = JsonDepth::Parse<ordered_json>(*json, file);
+  if (JsonDepth::Measure(*json) > JsonDepth::kMaxDepth) {
+    return Fail(err, file + " is not a save file: its JSON nests deeper than " + std::to_string(JsonDepth::kMaxDepth) +
+                         " levels");
+  }
+  ordered_json record = ordered_json::parse(*json, nullptr, /*allow_exceptions=*/false);
   if (record.is_discarded() || !record.is_object()) return Fail(err, file + " is not a save file: no JSON record");
   std::string error;
   if (!DecodeTableField(record, "serizlizedGameBoolDatas", error) ||

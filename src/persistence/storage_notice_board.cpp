@@ -43,10 +43,15 @@ std::string_view StorageNoticeBoard::Text(StorageNotice notice, bool japanese) {
   return japanese ? kTexts[3].japanese : kTexts[3].english;  // every kind has its row; never reached
 }
 
-std::optional<std::string> StorageNoticeBoard::NextMessage(bool japanese, bool dialogFree) {
+bool StorageNoticeBoard::AnyWaiting() {
   std::vector<StorageNotice>& waiting = Waiting();
   for (StorageNotice notice : StorageNotices::Take()) waiting.push_back(notice);
-  if (waiting.empty() || !dialogFree) return std::nullopt;
+  return !waiting.empty();
+}
+
+std::optional<std::string> StorageNoticeBoard::NextMessage(bool japanese, bool dialogFree) {
+  if (!AnyWaiting() || !dialogFree) return std::nullopt;
+  std::vector<StorageNotice>& waiting = Waiting();
   std::string message;
   for (StorageNotice notice : waiting) {
     if (!message.empty()) message += "\n\n";

@@ -16,6 +16,8 @@ class StorageNoticeBoard {
  public:
   static std::string_view Text(StorageNotice notice, bool japanese);
 
+  // Takes the new notices; whether any wait to be shown (cheap: the game asks once a frame).
+  static bool AnyWaiting();
   // Takes the new notices; when `dialogFree` (no message is showing), the waiting ones as one message,
   // one paragraph each. Empty when there is nothing to show now.
   static std::optional<std::string> NextMessage(bool japanese, bool dialogFree);

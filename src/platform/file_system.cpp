@@ -294,6 +294,25 @@ std::optional<fs::path> FileSystem::KeepAside(const fs::path& file) {
   return aside;
 }
 
+std::optional<fs::path> FileSystem::KeepCopyAside(const fs::path& file, std::string_view bytes) {
+  std::error_code ec;
+  fs::path aside = file.string() + ".corrupt";
+  for (int n = 1; fs::exists(aside, ec) || ec; ++n) {
+    if (ec || n > 1000) {
+      Debug::LogError("Could not find a free name to keep a copy of " + file.string());
+      return std::nullopt;
+    }
+    if (fs::file_size(aside, ec) == bytes.size() && !ec && ReadText(aside) == bytes) return aside;
+    aside = file.string() + ".corrupt." + std::to_string(n);
+  }
+  if (!WriteAtomic(aside, bytes)) {
+    Debug::LogError("Could not keep a copy of " + file.string() + "; it is left as it was");
+    return std::nullopt;
+  }
+  Debug::LogWarning("Kept a copy of " + file.string() + " as " + aside.string());
+  return aside;
+}
+
 bool FileSystem::Exists(const fs::path& file) {
   std::error_code ec;
   return fs::exists(file, ec);

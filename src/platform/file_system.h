@@ -31,6 +31,10 @@ class FileSystem {
   static bool WriteAtomic(const std::filesystem::path& file, std::string_view bytes);
   // Renames an unreadable file aside (FILE.corrupt, FILE.corrupt.1, ...) so it is never lost; returns the new path.
   static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file);
+  // Writes `bytes` durably beside `file` under the first free name KeepAside would give it (a copy of a file
+  // read only in part, kept before the file is replaced); a copy of the same bytes already there is taken
+  // as it is. Empty (logged) when no copy could be written.
+  static std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& file, std::string_view bytes);
   static bool Exists(const std::filesystem::path& file);
   // Removes every temporary file in `folder` that no writer holds: what killed writers left of any file.
   static void SweepStaleTemporaryFiles(const std::filesystem::path& folder);

@@ -35,19 +35,21 @@ bool FitsInt(const json& value) {
   return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
-const json* Section(const json& root, const char* name, const std::filesystem::path& file) {
+const json* Section(const json& root, const char* name, const std::filesystem::path& file, bool& whole) {
   auto it = root.find(name);
   if (it == root.end()) return nullptr;
   if (!it->is_object()) {
     Debug::LogWarning("Preference file " + file.string() + ": \"" + name + "\" is not an object; skipped");
+    whole = false;
     return nullptr;
   }
   return &*it;
 }
 
-void SkipLine(const std::filesystem::path& file, const std::string& key, const char* what) {
+void SkipLine(const std::filesystem::path& file, const std::string& key, const char* what, bool& whole) {
   Debug::LogWarning("Preference file " + file.string() + ": value of \"" + key + "\" is not " + what +
                     "; skipped");
+  whole = false;
 }
 
 }  // namespace
@@ -67,21 +69,31 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
   std::optional<json> root = text ? ParseStore(*text) : std::nullopt;
   if (!root) {
     Debug::LogError("Preference file " + file_.string() + " is unreadable; starting with empty preferences");
-    FileSystem::KeepAside(file_);
+    if (FileSystem::KeepAside(file_)) return;
+    // It stays where it is: copied before the first save replaces it, or, when it could not even be read,
+    // never replaced in this session.
+    if (text) original_ = std::move(text);
+    else keepOff_ = true;
     return;
   }
-  if (const json* ints = Section(*root, "ints", file_)) {
+  bool whole = true;
+  if (const json* ints = Section(*root, "ints", file_, whole)) {
     for (const auto& [key, value] : ints->items()) {
       if (FitsInt(value)) ints_.emplace(key, value.get<int>());
-      else SkipLine(file_, key, "a 32-bit integer");
+      else SkipLine(file_, key, "a 32-bit integer", whole);
     }
   }
-  if (const json* strings = Section(*root, "strings", file_)) {
+  if (const json* strings = Section(*root, "strings", file_, whole)) {
     for (const auto& [key, value] : strings->items()) {
-      if (!value.is_string()) SkipLine(file_, key, "a string");
-      else if (ints_.contains(key)) SkipLine(file_, key, "a string only (it is stored as an integer too)");
+      if (!value.is_string()) SkipLine(file_, key, "a string", whole);
+      else if (ints_.contains(key)) SkipLine(file_, key, "a string only (it is stored as an integer too)", whole);
       else strings_.emplace(key, value.get<std::string>());
     }
+  }
+  // Read in part: the file as it was is copied aside before the first save replaces it.
+  if (!whole) {
+    original_ = std::move(text);
+    StorageNotices::Post(StorageNotice::SavePartlyUnreadable);
   }
 }
 
@@ -135,6 +147,12 @@ bool Preferences::Save() {
   // A file that already holds these bytes is left alone: its two fsyncs would only cost time (the
   // quit-time save of an untouched store was most of a short run's shutdown).
   if (FileSystem::Exists(file_) && FileSystem::ReadText(file_) == text) return true;
+  // Never replaced before the copy of what it held exists.
+  if (original_ && !FileSystem::KeepCopyAside(file_, *original_)) {
+    StorageNotices::ReportSavingFailed("the preferences are kept until a copy of them can be made");
+    return false;
+  }
+  original_.reset();
   if (!FileSystem::WriteAtomic(file_, text)) {
     Debug::LogError("Could not save preferences to " + file_.string());
     StorageNotices::ReportSavingFailed("the preferences");

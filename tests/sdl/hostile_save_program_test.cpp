@@ -206,11 +206,22 @@ TEST_F(HostileSaveProgramTest, AFolderThatRefusesEveryWriteIsToldOnceAndTheGameP
       {"full disk", [](const fs::path&) { return std::string("bash -c \"trap '' XFSZ; ulimit -f 4; exec \\\"\\$0\\\" \\\"\\$@\\\"\" "); }},
       {"read-only folder",
        [](const fs::path& save) {
+         const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
          if (::geteuid() != 0) {
-           fs::permissions(save, fs::perms::owner_read | fs::perms::owner_exec);
+           fs::permissions(save, readOnly);
            return std::string(" ");
          }
-         // Permissions do not stop the superuser: a read-only bind of the folder, where mounts are allowed.
+         // Permissions do not stop the superuser: the game runs as the user "nobody", or else on a read-only
+         // bind of the folder where mounts are allowed.
+         if (RunCommand("setpriv --reuid=65534 --regid=65534 --clear-groups true").exitCode == 0) {
+           fs::permissions(save.parent_path(), fs::perms::all);
+           for (const auto& entry : fs::directory_iterator(save.parent_path())) {
+             if (entry.is_regular_file()) fs::permissions(entry.path(), fs::perms::all);
+           }
+           fs::permissions(save, readOnly);
+           return std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ");
+         }
          if (RunCommand("unshare -m true").exitCode != 0) return std::string();
          return "unshare -m sh -c 'mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$@\"' '" +
                 save.string() + "' ";
@@ -240,19 +251,33 @@ TEST_F(HostileSaveProgramTest, AFolderThatRefusesEveryWriteIsToldOnceAndTheGameP
 }
 
 // A save the system will not let the game read is not damaged: it stays where it is, under its name, and
-// the game neither renames it aside nor writes over it.
+// the game neither renames it aside nor writes over it. The player is told that this session is not saved,
+// and only that. (Permissions do not stop the superuser: as root the game runs as the user "nobody".)
 TEST_F(HostileSaveProgramTest, ASaveClosedToTheGameIsLeftInPlace) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+  std::string asUser;
+  if (::geteuid() == 0) {
+    if (RunCommand("setpriv --reuid=65534 --regid=65534 --clear-groups true").exitCode != 0) {
+      GTEST_SKIP() << "running as root, and setpriv cannot run the game as another user here";
+    }
+    asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    fs::permissions(dir_, fs::perms::all);
+  }
   const fs::path save = dir_ / "save";
   fs::create_directories(save);
+  fs::permissions(save, fs::perms::all);
   fs::copy_file(played_ / kSaveName, save / kSaveName);
   const std::string before = ReadBytes(save / kSaveName);
   fs::permissions(save / kSaveName, fs::perms::none);
-  const RunResult run = Play(save, Script("closed.txt", std::string("lang English\n") + kToldAtStart +
-                                                            "tap TopView/Canvas/StartButton\nwait 3\n"));
+  const fs::path script = Script("closed.txt", "lang English\nwait 2\nexpect-active DialogCanvas/MessageDialog\n"
+                                               "tap DialogCanvas/MessageDialog/Container/CloseButton\nwait 0.5\n"
+                                               "tap TopView/Canvas/StartButton\nwait 3\n"
+                                               "expect-inactive DialogCanvas/MessageDialog\n");
+  fs::permissions(script, fs::perms::all);
+  const RunResult run = Play(save, script, asUser);
   fs::permissions(save / kSaveName, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("no permission"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Saving failed"), std::string::npos) << "told twice, and the second contradicts";
   EXPECT_FALSE(fs::exists(save / (std::string(kSaveName) + ".corrupt")));
   EXPECT_EQ(ReadBytes(save / kSaveName), before);
 }

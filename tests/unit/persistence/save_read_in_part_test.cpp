@@ -249,6 +249,31 @@ TEST_F(SaveCopyTest, ASaveClosedToTheGameIsLeftInPlaceAndNeverReplaced) {
   EXPECT_FALSE(fs::exists(folder_.Path() / "preferences.json.corrupt"));
 }
 
+// The preference file follows the same rule: read in part (a value of the wrong kind skipped), it is copied
+// aside as it was before the first save replaces it, and not replaced while the copy cannot be made.
+TEST_F(SaveCopyTest, APreferenceFileReadInPartIsCopiedBeforeTheFirstSave) {
+  const fs::path prefs = folder_.Path() / Preferences::kFileName;
+  const fs::path copy = folder_.Path() / "preferences.json.corrupt";
+  const std::string stored = R"({"format":1,"ints":{"BGM":1,"brimvale9SGMK001":"AQMAAAA="},"strings":{}})";
+  std::ofstream(prefs, std::ios::binary) << stored;
+  LogCapture log;
+  Preferences store(prefs);
+  EXPECT_TRUE(Posted(StorageNotice::SavePartlyUnreadable));
+  EXPECT_EQ(store.GetInt("BGM"), 1);
+  store.SetInt("BGM", 0);
+  FileSystem::InjectWriteFault(FileSystem::WriteFault::Rename);
+  EXPECT_FALSE(store.Save());
+  FileSystem::InjectWriteFault(FileSystem::WriteFault::None);
+  EXPECT_EQ(ReadBytes(prefs), stored);
+  EXPECT_FALSE(fs::exists(copy));
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadBytes(copy), stored);
+  EXPECT_EQ(Preferences(prefs).GetInt("BGM", 5), 0);
+  store.SetInt("BGM", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_FALSE(fs::exists(folder_.Path() / "preferences.json.corrupt.1")) << "copied once";
+}
+
 TEST_F(SaveCopyTest, AGameBuiltOnMissingDataWritesNoSave) {
   std::ofstream(File(), std::ios::binary) << "earlier save";
   SaveFile::HoldWrites(true);
@@ -350,7 +375,7 @@ TEST(SaveToolDepthTest, ShowReportsADeeplyNestedSave) {
   LogCapture quiet;
   const std::string args[] = {"show", file.string()};
   EXPECT_EQ(SaveTool::Run(args, in, out, err), 1);
-  EXPECT_NE(err.str().find("not a save file"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("not a save file: its JSON nests deeper than 512 levels"), std::string::npos) << err.str();
 }
 
 }  // namespace
