@@ -48,6 +48,8 @@ class FloorG : public RealContentScene {
     TapPath(InRoom("bg_game01_02", "item004/Object"));
     EXPECT_EQ(HeldItems(gm), std::vector<std::string>{"item004"});
     EXPECT_EQ(MessageText(), "You got the Circle Memo!");
+    TapRoom();  // a tap on the new item's close-up turns it to the item's description, as from the item bar
+    EXPECT_EQ(MessageText(), "A scrap of paper with five circles of different sizes drawn in a row.");
     CloseMessages(gm);
 
     // The memo's circles: large, medium, large, small, medium.
