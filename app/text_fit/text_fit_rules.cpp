@@ -25,6 +25,9 @@ bool IsClosingMark(char32_t c) {
   return kMarks.find(c) != std::u32string_view::npos;
 }
 
+// An ellipsis may open a paragraph ("……誰？"); the line breaker never puts one at the start of a later line.
+bool MayNotStartALine(char32_t c) { return IsClosingMark(c) && c != U'…' && c != U'‥'; }
+
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\u3000'; }
 
 std::string Quoted(std::string_view line) { return "\"" + std::string(line) + "\""; }
@@ -34,7 +37,7 @@ std::string Quoted(std::string_view line) { return "\"" + std::string(line) + "\
 std::optional<std::string> TextFitProblem(const TextLines& laidOut, const TextBox& box) {
   for (const std::string& line : laidOut.lines) {
     const std::vector<char32_t> chars = CodePoints(line);
-    if (!chars.empty() && IsClosingMark(chars.front())) return "a line starts with a closing mark: " + Quoted(line);
+    if (!chars.empty() && MayNotStartALine(chars.front())) return "a line starts with a closing mark: " + Quoted(line);
   }
   if (box.width > 0 && laidOut.widestInBox > box.width) {
     return "a line is " + std::to_string(laidOut.widestInBox) + " px wide in a box " + std::to_string(box.width) +
