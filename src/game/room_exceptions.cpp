@@ -29,6 +29,8 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object136", "bg_game07_02", "", "", Rule::kHiddenOnce, "gimmick011"},  // the wall cabinet, shut
     {"object141", "bg_game07_02", "", "", Rule::kHiddenOnce, "ke025A"},      // the wall plate's screws
     {"object142", "bg_game07_02", "", "", Rule::kHiddenOnce, "ke025B"},
+    {"object146", "bg_game07_02", "", "", Rule::kShownOnce, "ac013"},    // the plate off: the safe behind it
+    {"object147", "bg_game07_02", "", "", Rule::kShownOnce, "ac015"},    // the safe's door slid open
     {"object020", "spare009", "", "", Rule::kHiddenOnce, "gimmick003"},
     {"object022", "bg_game01_05", "", "", Rule::kHiddenOnce, "gimmick003"},
     {"object014", "bg_game01_05", "", "", Rule::kHiddenOnce, "ke005"},
