@@ -58,6 +58,7 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object033", "bg_game08_01", "", "", Rule::kShownOnce, "ke009GS"},
     {"object047", "spare013", "bg_game03_02", "", Rule::kHiddenOnce, "ke012"},
     {"object055", "bg_game03_01", "", "", Rule::kHiddenOnce, "ke013"},
+    {"object148", "bg_game03_01", "", "", Rule::kShownOnce, "ac006"},  // the wall cabinet, doors open
     {"object049", "spare014", "", "", Rule::kHiddenOnce, "ke013"},
     {"object054", "spare015", "bg_game03_01", "", Rule::kHiddenOnce, "ke016"},
     {"object145", "spare015", "", "", Rule::kShownOnce, "ke015"},  // the sink plug in the drain

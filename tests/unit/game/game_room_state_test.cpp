@@ -80,6 +80,9 @@ TEST_F(GameRoomState, TheExceptionTableFadesObjectsByTheirFlags) {
       {"object146", "bg_game07_02", "object146", {"ac013"}, 1.0f},
       {"object147", "bg_game07_02", "object147", {"ac013"}, 0.0f},
       {"object147", "bg_game07_02", "object147", {"ac013", "ac015"}, 1.0f},
+      // The kitchen's wall cabinet seen from the room: open once its doors are opened up close.
+      {"object148", "bg_game03_01", "object148", {"ke013"}, 0.0f},
+      {"object148", "bg_game03_01", "object148", {"ac006"}, 1.0f},
       // The sink plug shows in the drain once it is put in.
       {"object145", "spare015", "object145", {}, 0.0f},
       {"object145", "spare015", "object145", {"ke015"}, 1.0f},
