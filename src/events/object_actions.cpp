@@ -87,6 +87,8 @@ bool ObjectActions::ObjectActionPlay(const EventItem& thisEventItem, GameObject*
   // What an action opens stays open: its flag keeps it so on later visits and after Continue (the room rules),
   // and its entry is passed over from now on instead of playing the opening again.
   host_.SetGameFlag(thisEventItem.eventId, true);
+  // Opened up close, it is seen open from the room behind at once (the bathroom wall plate and its safe).
+  if (host_.IsCloseUpViewOpen()) host_.RefreshCurrentRoom();
   host_.PlaySoundEffect(*sound);
   if (created.actionNeedPosition) {
     MoveLeft(*actionObjectTransform, kSlideDistance);

@@ -29,6 +29,8 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object136", "bg_game07_02", "", "", Rule::kHiddenOnce, "gimmick011"},  // the wall cabinet, shut
     {"object141", "bg_game07_02", "", "", Rule::kHiddenOnce, "ke025A"},      // the wall plate's screws
     {"object142", "bg_game07_02", "", "", Rule::kHiddenOnce, "ke025B"},
+    {"object146", "bg_game07_02", "", "", Rule::kShownOnce, "ac013"},    // the plate off: the safe behind it
+    {"object147", "bg_game07_02", "", "", Rule::kShownOnce, "ac015"},    // the safe's door slid open
     {"object020", "spare009", "", "", Rule::kHiddenOnce, "gimmick003"},
     {"object022", "bg_game01_05", "", "", Rule::kHiddenOnce, "gimmick003"},
     {"object014", "bg_game01_05", "", "", Rule::kHiddenOnce, "ke005"},
@@ -56,6 +58,7 @@ constexpr std::array kRows = std::to_array<Row>({
     {"object033", "bg_game08_01", "", "", Rule::kShownOnce, "ke009GS"},
     {"object047", "spare013", "bg_game03_02", "", Rule::kHiddenOnce, "ke012"},
     {"object055", "bg_game03_01", "", "", Rule::kHiddenOnce, "ke013"},
+    {"object148", "bg_game03_01", "", "", Rule::kShownOnce, "ac006"},  // the wall cabinet, doors open
     {"object049", "spare014", "", "", Rule::kHiddenOnce, "ke013"},
     {"object054", "spare015", "bg_game03_01", "", Rule::kHiddenOnce, "ke016"},
     {"object145", "spare015", "", "", Rule::kShownOnce, "ke015"},  // the sink plug in the drain

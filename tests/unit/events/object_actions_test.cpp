@@ -102,6 +102,17 @@ TEST_F(ObjectActionsTest, SlideMovesObjectAndTouchPointLeftAndATouchAgainPutsThe
   EXPECT_FLOAT_EQ(safeDoor.touchPoint->transform().position().y, point0.y);
 }
 
+// Opened up close, a front is seen open from the room behind at once; an action in the room itself leaves
+// the refresh to the room rules of the next visit.
+TEST_F(ObjectActionsTest, AnActionUpCloseRefreshesTheRoomBehind) {
+  for (const bool closeUp : {false, true}) {
+    host->calls.clear();
+    host->closeUpOpen = closeUp;
+    EXPECT_TRUE(Play("ac013", Drawer(closeUp ? 2 : 1)));
+    EXPECT_EQ(host->Calls("refresh").size(), closeUp ? 1u : 0u) << (closeUp ? "up close" : "in the room");
+  }
+}
+
 TEST_F(ObjectActionsTest, RequirementBlocksOnlyWhenAnotherItemIsSelected) {
   struct Case {
     std::string requirement;

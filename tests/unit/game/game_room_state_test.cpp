@@ -75,6 +75,14 @@ TEST_F(GameRoomState, TheExceptionTableFadesObjectsByTheirFlags) {
       {"object137", "bg_game02_01", "object137", {"ke039"}, 0.0f},
       {"object138", "bg_game02_01", "object138", {"ke039"}, 1.0f},
       {"object138", "bg_game02_01", "object138", {"ke039", "ke041"}, 0.0f},
+      // The bathroom wall seen from the room: the safe once the plate is off, open once its door is slid.
+      {"object146", "bg_game07_02", "object146", {"ke025"}, 0.0f},
+      {"object146", "bg_game07_02", "object146", {"ac013"}, 1.0f},
+      {"object147", "bg_game07_02", "object147", {"ac013"}, 0.0f},
+      {"object147", "bg_game07_02", "object147", {"ac013", "ac015"}, 1.0f},
+      // The kitchen's wall cabinet seen from the room: open once its doors are opened up close.
+      {"object148", "bg_game03_01", "object148", {"ke013"}, 0.0f},
+      {"object148", "bg_game03_01", "object148", {"ac006"}, 1.0f},
       // The sink plug shows in the drain once it is put in.
       {"object145", "spare015", "object145", {}, 0.0f},
       {"object145", "spare015", "object145", {"ke015"}, 1.0f},
