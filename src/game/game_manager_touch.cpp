@@ -242,8 +242,10 @@ bool GameManager::CheckAndGoTouchEvent(GameObject* eventRect) {
       default:
         break;
     }
-    if (done) tapAnswered = true;
-    if (done) break;
+    if (done) {
+      tapAnswered = true;
+      break;
+    }
   }
   return result;
 }
