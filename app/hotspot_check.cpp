@@ -194,6 +194,26 @@ std::optional<std::string> HotspotCheck::Check() {
   return "hotspots smaller than their drawings (at least " + Percent(kMinCoverage) + " must answer): " + misses;
 }
 
+std::vector<Quad> HotspotCheck::FrontHotspots() {
+  DrawList list;
+  BuildDrawList(list);
+  const std::vector<Thing> things = DrawnThings(list);
+  std::map<const GameObject*, std::size_t> order;
+  std::vector<Quad> corners;
+  for (const TouchArea& area : TouchAreas(things, FrontLayer(things), order)) {
+    const Rect r = area.collider->LocalRect();
+    const Transform& transform = area.collider->gameObject()->transform();
+    Quad quad;
+    const Vector2 local[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const Vector3 world = transform.TransformPoint({local[i].x, local[i].y, 0.0f});
+      quad[i] = {world.x, world.y};
+    }
+    corners.push_back(quad);
+  }
+  return corners;
+}
+
 const PictureAlpha* HotspotCheck::AlphaOf(const Sprite& sprite) {
   auto found = alphas_.find(sprite.textureId);
   if (found == alphas_.end()) {

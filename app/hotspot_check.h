@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "picture_alpha.h"
 #include "platform/draw_list.h"
@@ -26,6 +27,8 @@ class HotspotCheck {
   std::optional<std::string> CheckIfChanged();
   // Checks the view in front now.
   std::optional<std::string> Check();
+  // World corners of every hotspot of the view in front (the colliders of its touch lists), for an overlay.
+  static std::vector<Quad> FrontHotspots();
 
  private:
   const PictureAlpha* AlphaOf(const Sprite& sprite);

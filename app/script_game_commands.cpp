@@ -9,6 +9,7 @@
 
 #include "backends/headless/headless_runner.h"
 #include "font_locator.h"
+#include "hotspot_overlay.h"
 #include "game/game_manager.h"
 #include "game/room_manager.h"
 #include "persistence/preference_keys.h"
@@ -26,7 +27,8 @@ namespace {
 
 const ScriptVerbs kPlayerVerbs{{"expect-flag", 2}, {"expect-item", 1},    {"expect-no-item", 1},
                                {"expect-room", 1}, {"expect-message", 1}, {"expect-ending", 1},
-                               {"tap-item", 1},    {"screenshot", 1},     {"expect-text-fits", 1}};
+                               {"tap-item", 1},    {"screenshot", 1},     {"expect-text-fits", 1},
+                               {"screenshot-hotspots", 1}};
 const ScriptVerbs kDebugVerbs{{"debug-room", 1}, {"debug-item", 1}, {"debug-flag", 2}};
 
 GameManager* Game() { return GameManager::HasInstance() ? GameManager::Instance() : nullptr; }
@@ -73,7 +75,9 @@ ScriptGameCommands::ScriptGameCommands(HeadlessRunner& runner, ScreenshotWriter 
 ScriptGameCommands::~ScriptGameCommands() = default;
 
 std::optional<std::string> ScriptGameCommands::Handle(const ScriptCommand& c) {
-  if (c.verb == "screenshot") {
+  if (c.verb == "screenshot" || c.verb == "screenshot-hotspots") {
+    std::optional<HotspotOverlay> outlines;
+    if (c.verb == "screenshot-hotspots") outlines.emplace();
     if (screenshot_ && screenshot_(c.args[0])) return std::nullopt;
     return "the screenshot '" + c.args[0] + "' could not be written";
   }

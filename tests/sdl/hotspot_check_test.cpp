@@ -1,9 +1,11 @@
 // The hotspot check of the scripted runs on a small room of its own: one lid drawn from real pixels, with the
 // colliders a template might give it, measured by opaque pixels and answered by bare touch areas in front.
 #include "hotspot_check.h"
+#include "hotspot_overlay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "backends/headless/headless_runner.h"
 #include "data/touch_event.h"
 #include "platform/box_collider2d.h"
+#include "platform/draw_list.h"
 #include "platform/game_object.h"
 #include "platform/layers.h"
 #include "platform/sprite_renderer.h"
@@ -113,6 +116,30 @@ TEST_F(HotspotCheckTest, AViewIsReportedOnceAndAgainWhenItsHotspotsChange) {
   Collider(Child("Rim", lid), {0.1f, 0.1f})->SetEnabled(true);
   lid->FindChild("TouchPoint")->SetActive(false);
   EXPECT_TRUE(check.CheckIfChanged().has_value());  // another set of hotspots, too small again
+}
+
+// The outlines of screenshot-hotspots: four edges per hotspot of the view in front, over everything, gone
+// with the overlay.
+TEST_F(HotspotCheckTest, AnOverlayOutlinesEachHotspotOnlyWhileItLives) {
+  GameObject* lid = RoomWithLid(false);
+  Collider(Child("TouchPoint", lid), {1.0f, 1.0f});
+  BareAreaOverLid(true);
+  const auto outlineEdges = [] {
+    DrawList list;
+    BuildDrawList(list);
+    return std::count_if(list.begin(), list.end(), [](const DrawCommand& c) {
+      return c.type == DrawCommandType::FilledRect && c.source != nullptr && c.source->parent() != nullptr &&
+             c.source->parent()->name() == "HotspotOverlay";
+    });
+  };
+  {
+    HotspotOverlay overlay;
+    EXPECT_EQ(overlay.outlined(), 2);
+    EXPECT_EQ(outlineEdges(), 8);
+  }
+  EXPECT_EQ(outlineEdges(), 0);  // already in a picture taken before the frame ends
+  runner_.StepFrames(1);
+  EXPECT_EQ(GameObject::Find("HotspotOverlay"), nullptr);
 }
 
 }  // namespace
