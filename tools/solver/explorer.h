@@ -30,13 +30,18 @@ struct Node {
   int parent = -1;         // the node it was first found from
   std::vector<Step> path;  // the moves from the parent's entry to this entry
   std::vector<int> next;   // nodes one move (or a walk) away
+  std::vector<int> nextLabel;  // for each: the progress move's label (Exploration::labelNames), -1 for a walk
   bool progressEdge = false;  // found by a move that changed the progress (else: by walking)
+  bool alias = false;         // found again under another entry: it only leads to the node first found
 };
 
 struct Exploration {
   std::vector<Node> nodes;  // nodes[0] is the new game
   std::size_t transitions = 0;
-  std::set<std::string> labels;  // every move label that changed the progress somewhere
+  std::size_t placesWalked = 0;
+  std::size_t takenFirst = 0;  // nodes where one move stood for all orders  // places met in all the walks (each walk counts its own)
+  std::set<std::string> labels;  // every move label met
+  std::vector<std::string> labelNames;
   std::set<std::string> itemsHeld;
   std::set<std::string> reachedKeyEvents;
   double seconds = 0;
@@ -46,6 +51,7 @@ struct Exploration {
 struct ExploreLimits {
   std::size_t maxNodes = 5'000'000;
   std::function<void(std::size_t nodes, std::size_t queued)> progress;  // called now and then
+  bool takeFirst = true;  // moves that can be taken first are (README, "Moves taken first")
 };
 
 Exploration Explore(Rules& rules, const GameState& start, const ExploreLimits& limits);

@@ -1,6 +1,7 @@
 #include "game_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -107,6 +108,21 @@ struct Walker {
             int depth) {
     const std::string name = object.value("name", "");
     const std::string here = path.empty() ? name : path + "/" + name;
+    // A sub room is drawn inside its room's template: a view of its own, shown when the player is in it.
+    if (kind == ViewKind::Room && depth == 1 && name != model.views[static_cast<std::size_t>(view)].id &&
+        model.rooms.contains(name) && model.rooms.at(name).subRoom) {
+      View sub;
+      sub.id = name;
+      sub.kind = ViewKind::Room;
+      model.views.push_back(sub);
+      Walker inner{model, static_cast<int>(model.views.size()) - 1, kind, problems, file};
+      float innerX = x, innerY = y;
+      Position(object, innerX, innerY);
+      if (auto children = object.find("children"); children != object.end() && children->is_array())
+        for (const json& child : *children)
+          if (child.is_object()) inner.Walk(child, here, group, true, innerX, innerY, depth + 1);
+      return;
+    }
     shown = shown && object.value("active", true);
     Position(object, x, y);
     std::string myGroup = group;
@@ -187,12 +203,24 @@ const ItemRecord* GameModel::Item(const std::string& id) const {
   return it == items.end() ? nullptr : &it->second;
 }
 
+void FindCoveredPickUps(GameModel& model) {
+  for (Hotspot& item : model.hotspots) {
+    const bool pickUp = std::any_of(item.entries.begin(), item.entries.end(),
+                                    [](const EventItem& e) { return e.eventType == EventType::GET_ITEM; });
+    if (!pickUp) continue;
+    for (const Hotspot& cover : model.hotspots) {
+      if (cover.view != item.view || &cover == &item) continue;
+      const bool inside = std::abs(item.x - cover.x) <= cover.halfWidth && std::abs(item.y - cover.y) <= cover.halfHeight;
+      if (!inside) continue;
+      for (const EventItem& e : cover.entries)
+        if (e.eventType == EventType::OBJECT_ACTION) item.coveredBy.push_back(e.eventId);
+    }
+  }
+}
+
 GameModel LoadGameModel(const std::string& contentDir, std::vector<std::string>& problems) {
   GameModel model;
   const fs::path content(contentDir);
-  LoadTemplates(model, content / "rooms", ViewKind::Room, problems);
-  LoadTemplates(model, content / "spares", ViewKind::Spare, problems);
-  LoadTemplates(model, content / "items", ViewKind::Item, problems);
   for (const auto& row : ReadTable(content / "tables" / "items.tsv", problems)) {
     if (row.size() < 9) {
       problems.push_back("items.tsv: a row of " + std::to_string(row.size()) + " fields");
@@ -211,6 +239,10 @@ GameModel LoadGameModel(const std::string& contentDir, std::vector<std::string>&
   }
   for (const auto& row : ReadTable(content / "tables" / "gimmicks.tsv", problems))
     if (!row.empty()) model.gimmicks.push_back(row[0]);
+  LoadTemplates(model, content / "rooms", ViewKind::Room, problems);
+  LoadTemplates(model, content / "spares", ViewKind::Spare, problems);
+  LoadTemplates(model, content / "items", ViewKind::Item, problems);
+  FindCoveredPickUps(model);
   return model;
 }
 

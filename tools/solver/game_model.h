@@ -24,6 +24,9 @@ struct Hotspot {
   float x = 0, y = 0;              // centre of its collider, design pixels
   float halfWidth = 0, halfHeight = 0;
   std::vector<EventItem> entries;
+  // Object actions of the same view whose collider lies over this object: the lid or door has to be open
+  // before a tap reaches it.
+  std::vector<std::string> coveredBy;
 };
 
 struct View {
@@ -56,6 +59,9 @@ struct GameModel {
 
 // Reads content/{rooms,spares,items}/*.json and content/tables/{items,rooms,gimmicks}.tsv. Problems (a missing
 // folder, a malformed template) are added to `problems`; what could be read is kept.
+// Fills Hotspot::coveredBy from the positions and collider sizes.
+void FindCoveredPickUps(GameModel& model);
+
 GameModel LoadGameModel(const std::string& contentDir, std::vector<std::string>& problems);
 
 }  // namespace velmora::solver

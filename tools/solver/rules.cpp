@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "events/key_event_catalogue.h"
 
@@ -46,6 +48,14 @@ constexpr const char* kFirstRoom = "bg_game01_01";
 
 std::string FloorFlag(char floor) { return std::string("ke009") + floor; }
 
+bool ItemCloseUpActs(const GameModel& model, const std::string& item) {
+  const int view = model.ViewIndex(item);
+  if (view < 0) return false;
+  for (int hotspot : model.views[static_cast<std::size_t>(view)].hotspots)
+    if (!model.hotspots[static_cast<std::size_t>(hotspot)].entries.empty()) return true;
+  return false;
+}
+
 }  // namespace
 
 int Names::Id(const std::string& name) {
@@ -67,7 +77,7 @@ struct Rules::Touch {
   std::string label;
 };
 
-Rules::Rules(const GameModel& model) : model_(model) {
+Rules::Rules(const GameModel& model, const std::string& cluesPath) : model_(model) {
   for (const auto& [id, item] : model.items) {
     itemIndex_[id] = static_cast<int>(itemIds_.size());
     itemIds_.push_back(id);
@@ -84,6 +94,232 @@ Rules::Rules(const GameModel& model) : model_(model) {
     placeFlags_.resize(static_cast<std::size_t>(std::max<int>(id + 1, static_cast<int>(placeFlags_.size()))));
     placeFlags_[static_cast<std::size_t>(id)] = true;
   }
+  if (!cluesPath.empty()) ReadClues(cluesPath);
+  FindInert();
+  FindLasting();
+}
+
+namespace {
+
+// Items and flags the game code reads or uses up itself, besides what the content names.
+constexpr std::array<const char*, 12> kItemsTheCodeUses{"item016", "item031", "item035", "item010", "item048",
+                                                       "item052", "item037", "item038", "item012", "item032",
+                                                       "item045", "item051"};
+constexpr std::array<const char*, 13> kFlagsTheCodeReads{"ke001", "ke002", "ke007", "ke008", "ke017", "ke017S",
+                                                        "ke026", "ke026S", "ke027", "ke041", "gimmick021",
+                                                        "gimmick003", "keed1"};
+
+bool OnlyMarksItself(const KeyEventRow& row) {
+  return std::none_of(row.steps.begin(), row.steps.end(), [](const KeyEventStep& step) {
+    return step.op == StepOp::SetFlag || step.op == StepOp::ClearFlag || step.op == StepOp::RemoveSelectedItem ||
+           step.op == StepOp::RemoveNamedItem || step.op == StepOp::AutoCloseView;
+  });
+}
+
+}  // namespace
+
+void Rules::FindInert() {
+  std::set<std::string> usedItems(kItemsTheCodeUses.begin(), kItemsTheCodeUses.end());
+  for (const Barcode& barcode : kBarcodes) usedItems.insert(barcode.item);
+  std::set<std::string> readFlags(kFlagsTheCodeReads.begin(), kFlagsTheCodeReads.end());
+  for (const KeyEventRow& row : KeyEventCatalogue()) {
+    if (!row.requiredItem.empty()) usedItems.insert(std::string(row.requiredItem));
+    for (const KeyEventStep& step : row.steps) {
+      for (std::string_view flag : step.whenAll) readFlags.insert(std::string(flag));
+      if (step.op == StepOp::RemoveNamedItem) usedItems.insert(std::string(step.arg));
+    }
+  }
+  for (const auto& [id, item] : model_.items)
+    if (!item.synthesis.empty() || !item.materials.empty() || ItemCloseUpActs(model_, id)) usedItems.insert(id);
+  for (const Availability& rule : kAvailability)
+    if (rule.alsoAllowedBy != nullptr) readFlags.insert(rule.alsoAllowedBy);
+  for (const auto& [gimmick, conditions] : clues_)
+    for (const std::string& clue : conditions) {
+      if (clue.starts_with("has ")) usedItems.insert(clue.substr(4));
+      if (clue.starts_with("flag ")) readFlags.insert(clue.substr(5));
+    }
+  // A key event's flag is read by others when it locks an entry, or when an entry after it on the same object
+  // acts once it is done.
+  std::set<std::string> markOnly;
+  for (const Hotspot& spot : model_.hotspots) {
+    for (std::size_t i = 0; i < spot.entries.size(); ++i) {
+      const EventItem& entry = spot.entries[i];
+      if (!entry.eventRequirementId.empty()) usedItems.insert(entry.eventRequirementId);
+      for (const std::string& lock : entry.eventLockIdList) readFlags.insert(lock);
+      const bool last = std::all_of(spot.entries.begin() + static_cast<std::ptrdiff_t>(i) + 1, spot.entries.end(),
+                                    [](const EventItem& later) { return later.eventType == EventType::DISPLAY_MESSAGE; });
+      if (!last && !entry.eventId.empty()) readFlags.insert(entry.eventId);
+      if (entry.eventType == EventType::KEY_EVENT) {
+        const KeyEventRow* row = FindKeyEventRow(entry.eventId);
+        if (row != nullptr && OnlyMarksItself(*row)) markOnly.insert(entry.eventId);
+        else readFlags.insert(entry.eventId);
+      }
+      if (entry.eventType == EventType::GET_ITEM && !last) usedItems.insert(entry.eventId);
+    }
+  }
+  inertItems_.assign(itemIds_.size(), false);
+  for (std::size_t i = 0; i < itemIds_.size(); ++i) inertItems_[i] = !usedItems.contains(itemIds_[i]);
+  auto markInert = [this](const std::string& flag) {
+    const int id = names_.Id(flag);
+    if (static_cast<std::size_t>(id) >= inertFlags_.size()) inertFlags_.resize(static_cast<std::size_t>(id) + 1, false);
+    inertFlags_[static_cast<std::size_t>(id)] = true;
+  };
+  for (const std::string& flag : markOnly)
+    if (!readFlags.contains(flag)) markInert(flag);
+  for (std::size_t h = 0; h < model_.hotspots.size(); ++h)
+    for (const EventItem& entry : model_.hotspots[h].entries)
+      if (entry.eventType == EventType::GET_ITEM && !usedItems.contains(entry.eventId))
+        markInert(TakenMark(static_cast<int>(h)));
+}
+
+void Rules::FindLasting() {
+  for (const KeyEventRow& row : KeyEventCatalogue()) {
+    for (const KeyEventStep& step : row.steps) {
+      if (step.op == StepOp::ClearFlag) clearable_.insert(std::string(step.arg));
+      // A flag named like a close-up shuts it for good: the entry that opened it is skipped from then on.
+      if (step.op == StepOp::SetFlag && step.arg.starts_with("spare")) clearable_.insert(std::string(step.arg));
+      if (step.op == StepOp::RemoveNamedItem) usedUp_.insert(std::string(step.arg));
+    }
+    const bool consumes = std::any_of(row.steps.begin(), row.steps.end(),
+                                      [](const KeyEventStep& step) { return step.op == StepOp::RemoveSelectedItem; });
+    if (consumes && !row.requiredItem.empty()) usedUp_.insert(std::string(row.requiredItem));
+  }
+  for (const char* item : kItemsTheCodeUses) usedUp_.insert(item);
+  for (const Barcode& barcode : kBarcodes) usedUp_.insert(barcode.item);
+  for (const auto& [id, item] : model_.items) {
+    if (!item.synthesis.empty()) usedUp_.insert(id);                              // a part of a combination
+    if (item.synthesis.empty() && !item.materials.empty()) usedUp_.insert(id);   // taken apart
+  }
+  for (char floor : kFloors) clearable_.insert({FloorFlag(floor), FloorFlag(floor) + "S"});
+  for (const char* flag : {"ke017S", "ke026", "ke026S"}) clearable_.insert(flag);
+  // Move buttons and doors both ways: every room a move leads to leads back to where it came from.
+  std::map<std::string, std::set<std::string>> leads;
+  for (const auto& [id, room] : model_.rooms)
+    for (const std::string& to : {room.left, room.back, room.right})
+      if (!to.empty()) leads[id].insert(to);
+  for (const Hotspot& spot : model_.hotspots) {
+    const View& view = model_.views[static_cast<std::size_t>(spot.view)];
+    if (view.kind != ViewKind::Room) continue;  // doors in close-ups lead from the room they stand in
+    for (const EventItem& entry : spot.entries)
+      if (entry.eventType == EventType::MOVE_MAIN_ROOM || entry.eventType == EventType::MOVE_SUB_ROOM)
+        leads[view.id].insert(entry.eventId);
+  }
+  auto reaches = [&](const std::string& from, const std::string& to) {
+    std::set<std::string> seen{from};
+    std::vector<std::string> todo{from};
+    while (!todo.empty()) {
+      const std::string at = todo.back();
+      todo.pop_back();
+      if (at == to) return true;
+      for (const std::string& next : leads[at])
+        if (seen.insert(next).second) todo.push_back(next);
+    }
+    return false;
+  };
+  // The elevator joins the floors both ways through its own events; the basement's door is the only one out.
+  for (const auto& [from, targets] : leads)
+    for (const std::string& to : targets)
+      if (to != "bg_game08_01" && from != "bg_game08_01" && !reaches(to, from)) joinedBothWays_ = false;
+}
+
+bool Rules::EntryLasts(const GameState& state, int hotspot, std::size_t entry) {
+  const Hotspot& spot = model_.hotspots[static_cast<std::size_t>(hotspot)];
+  // The entries before it stay passed over for good.
+  for (std::size_t i = 0; i < entry; ++i) {
+    const EventItem& before = spot.entries[i];
+    if (before.eventType == EventType::DISPLAY_MESSAGE && before.eventId.empty()) continue;
+    if (before.eventType == EventType::GET_ITEM && Flag(state, TakenMark(hotspot))) continue;
+    if (!before.eventId.empty() && Flag(state, before.eventId) && !clearable_.contains(before.eventId)) continue;
+    return false;
+  }
+  const EventItem& it = spot.entries[entry];
+  if (!it.eventId.empty() && clearable_.contains(it.eventId)) return false;
+  for (const EventItem* e = &it; e != nullptr; e = nullptr) {
+    for (const std::string& lock : e->eventLockIdList) {
+      if (Flag(state, lock)) {
+        if (clearable_.contains(lock)) return false;
+        continue;
+      }
+      // An object opened in the view: the entry that opens it has to last as well.
+      bool opens = false;
+      for (int other : model_.views[static_cast<std::size_t>(spot.view)].hotspots) {
+        const auto& entries = model_.hotspots[static_cast<std::size_t>(other)].entries;
+        for (std::size_t k = 0; k < entries.size() && !opens; ++k)
+          if (entries[k].eventType == EventType::OBJECT_ACTION && entries[k].eventId == lock && other != hotspot)
+            opens = EntryLasts(state, other, k);
+      }
+      if (!opens) return false;
+    }
+  }
+  for (const std::string& cover : spot.coveredBy) {
+    bool opens = false;
+    for (int other : model_.views[static_cast<std::size_t>(spot.view)].hotspots) {
+      const auto& entries = model_.hotspots[static_cast<std::size_t>(other)].entries;
+      for (std::size_t k = 0; k < entries.size() && !opens; ++k)
+        if (entries[k].eventType == EventType::OBJECT_ACTION && entries[k].eventId == cover && other != hotspot)
+          opens = EntryLasts(state, other, k);
+    }
+    if (!opens) return false;
+  }
+  return true;
+}
+
+// Each close-up of the stack stays openable from the one under it.
+bool Rules::ViewsLast(const GameState& state) {
+  for (std::size_t depth = 0; depth < state.stack.size(); ++depth) {
+    const View& view = model_.views[static_cast<std::size_t>(state.stack[depth].view)];
+    if (view.kind != ViewKind::Spare || clearable_.contains(view.id)) return false;
+    const int below = depth == 0 ? state.room : state.stack[depth - 1].view;
+    bool opens = false;
+    for (int hotspot : model_.views[static_cast<std::size_t>(below)].hotspots) {
+      const auto& entries = model_.hotspots[static_cast<std::size_t>(hotspot)].entries;
+      for (std::size_t k = 0; k < entries.size() && !opens; ++k)
+        if (entries[k].eventType == EventType::LOOK_SPARE && entries[k].eventId == view.id)
+          opens = EntryLasts(state, hotspot, k);
+    }
+    if (!opens || state.stack[depth].group >= 0) return false;
+  }
+  return true;
+}
+
+bool Rules::TakesFirst(const GameState& at, const Move& move) {
+  if (!joinedBothWays_ || move.kind != MoveKind::Tap || move.next.ending != Ending::None || !move.selected.empty())
+    return false;
+  // What changed: only marks and one item more.
+  int added = -1;
+  for (std::size_t i = 0; i < at.counts.size(); ++i) {
+    if (move.next.counts[i] == at.counts[i]) continue;
+    if (move.next.counts[i] < at.counts[i] || added >= 0 || at.counts[i] > 0) return false;
+    added = static_cast<int>(i);
+  }
+  if (added >= 0) {
+    const std::string& item = itemIds_[static_cast<std::size_t>(added)];
+    if (std::find(kKeepsakes.begin(), kKeepsakes.end(), item) != kKeepsakes.end()) return false;
+  }
+  const std::size_t words = std::max(at.flags.size(), move.next.flags.size());
+  for (std::size_t word = 0; word < words; ++word)
+    for (int bit = 0; bit < 64; ++bit) {
+      const int id = static_cast<int>(word * 64 + static_cast<std::size_t>(bit));
+      if (at.Flag(id) == move.next.Flag(id) || IsPlaceFlag(id)) continue;
+      const std::string& name = names_.Name(id);
+      if (at.Flag(id) || !(name.starts_with("taken:") || name.starts_with("seen:"))) return false;
+    }
+  // The entry that acted, and the close-ups it stands in, stay there to be used.
+  const Hotspot& spot = model_.hotspots[static_cast<std::size_t>(move.hotspot)];
+  std::size_t acting = spot.entries.size();
+  for (std::size_t i = 0; i < spot.entries.size() && acting == spot.entries.size(); ++i) {
+    const EventItem& entry = spot.entries[i];
+    if (added >= 0 ? entry.eventType == EventType::GET_ITEM && entry.eventId == itemIds_[static_cast<std::size_t>(added)]
+                   : entry.eventType == EventType::LOOK_SPARE || entry.eventType == EventType::OBJECT_CHANGE_STATE)
+      acting = i;
+  }
+  if (acting == spot.entries.size() && added < 0 && !spot.entries.empty()) acting = 0;  // a tap that shows a clue
+  if (acting == spot.entries.size()) return false;
+  return EntryLasts(at, move.hotspot, acting) && ViewsLast(at);
+}
+
+bool Rules::IsInertFlag(int id) const {
+  return id >= 0 && static_cast<std::size_t>(id) < inertFlags_.size() && inertFlags_[static_cast<std::size_t>(id)];
 }
 
 bool Rules::IsPlaceFlag(int id) const {
@@ -115,6 +351,52 @@ void Rules::SetFlag(GameState& state, const std::string& name, bool value) { sta
 std::string Rules::TakenMark(int hotspot) const {
   const Hotspot& spot = model_.hotspots[static_cast<std::size_t>(hotspot)];
   return "taken:" + model_.views[static_cast<std::size_t>(spot.view)].id + "/" + spot.tapPath;
+}
+
+void Rules::ReadClues(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Problem("cannot read the clues " + path);
+    return;
+  }
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    const auto tab = line.find('\t');
+    if (tab == std::string::npos) {
+      Problem(path + ":" + std::to_string(number) + ": a clue row is a puzzle, a TAB and its clues");
+      continue;
+    }
+    std::vector<std::string>& conditions = clues_[line.substr(0, tab)];
+    std::stringstream rest(line.substr(tab + 1));
+    for (std::string clue; std::getline(rest, clue, ';');) {
+      const auto first = clue.find_first_not_of(' ');
+      if (first == std::string::npos) continue;
+      clue = clue.substr(first, clue.find_last_not_of(' ') - first + 1);
+      if (clue == "-") continue;
+      if (!clue.starts_with("has ") && !clue.starts_with("seen ") && !clue.starts_with("flag ")) {
+        Problem(path + ":" + std::to_string(number) + ": unknown clue \"" + clue + "\"");
+        continue;
+      }
+      if (clue.starts_with("seen ")) clueTargets_.insert(clue.substr(5));
+      conditions.push_back(clue);
+    }
+  }
+}
+
+bool Rules::CluesMet(const GameState& state, const std::string& gimmick) {
+  auto it = clues_.find(gimmick);
+  if (it == clues_.end()) return true;
+  return std::all_of(it->second.begin(), it->second.end(), [&](const std::string& clue) {
+    if (clue.starts_with("has ")) return Count(state, clue.substr(4)) > 0;
+    if (clue.starts_with("seen ")) return Flag(state, "seen:" + clue.substr(5));
+    return Flag(state, clue.substr(5));
+  });
+}
+
+void Rules::MarkSeen(GameState& state, const std::string& what) {
+  if (clueTargets_.contains(what)) SetFlag(state, "seen:" + what, true);
 }
 
 GameState Rules::NewGame() {
@@ -198,8 +480,14 @@ std::vector<Move> Rules::Moves(const GameState& state) {
   for (int hotspot : view.hotspots) {
     if (!Visible(state, model_.hotspots[static_cast<std::size_t>(hotspot)])) continue;
     std::vector<Move> found;
-    TapHotspot(state, hotspot, "", found);
-    for (const std::string& item : held) TapHotspot(state, hotspot, item, found);
+    for (const std::string& item : SelectionsFor(hotspot))
+      if (item.empty() || item == "*" ? true : Count(state, item) > 0) {
+        if (item == "*") {
+          for (const std::string& any : held) TapHotspot(state, hotspot, any, found);
+        } else {
+          TapHotspot(state, hotspot, item, found);
+        }
+      }
     // Taps with different items that do the same are one move (the one with no item, or the first item).
     for (Move& move : found) {
       const bool seen = std::any_of(moves.begin(), moves.end(), [&](const Move& m) {
@@ -231,13 +519,47 @@ std::vector<Move> Rules::Moves(const GameState& state) {
   if (state.stack.empty() && state.running.empty()) {
     for (const std::string& item : held) {
       const int index = model_.ViewIndex(item);
-      if (index < 0) continue;  // an item without a close-up template shows only its picture
+      // Only a close-up where something can be done is worth opening.
+      if (index < 0 || !ItemCloseUpActs(model_, item)) continue;
       Move move{MoveKind::Examine, -1, "", item, "examine " + item, state};
       move.next.stack.push_back({index, -1});
       moves.push_back(std::move(move));
     }
   }
   return moves;
+}
+
+const std::vector<std::string>& Rules::SelectionsFor(int hotspot) {
+  auto known = selections_.find(hotspot);
+  if (known != selections_.end()) return known->second;
+  std::vector<std::string> items{""};
+  auto add = [&items](std::string_view item) {
+    if (!item.empty() && std::find(items.begin(), items.end(), item) == items.end()) items.emplace_back(item);
+  };
+  for (const EventItem& entry : model_.hotspots[static_cast<std::size_t>(hotspot)].entries) {
+    add(entry.eventRequirementId);
+    switch (entry.eventType) {
+      case EventType::KEY_EVENT:
+        if (const KeyEventRow* row = FindKeyEventRow(entry.eventId)) add(row->requiredItem);
+        if (entry.eventId == "ke001") {
+          add("item006");
+          if (const KeyEventRow* row = FindKeyEventRow("ke003")) add(row->requiredItem);
+        }
+        if (entry.eventId == "ke008")
+          for (const Barcode& barcode : kBarcodes) add(barcode.item);
+        if (entry.eventId == "ke027") add("item037");
+        break;
+      case EventType::LOOK_GIMMICK:
+        if (entry.eventId == "gimmick013") add("item037");  // the dispenser fills the selected can
+        break;
+      case EventType::ITEM_SYNTHESIZE:
+      case EventType::ITEM_DISASSEMBLE:
+        add("*");  // every held item is tried
+        break;
+      default: break;
+    }
+  }
+  return selections_.emplace(hotspot, std::move(items)).first->second;
 }
 
 void Rules::TapHotspot(const GameState& state, int hotspot, const std::string& selected, std::vector<Move>& out) {
@@ -249,6 +571,10 @@ void Rules::TapHotspot(const GameState& state, int hotspot, const std::string& s
 
 bool Rules::RunEntries(Touch& touch) {
   const Hotspot& spot = model_.hotspots[static_cast<std::size_t>(touch.hotspot)];
+  if (clueTargets_.contains(spot.name)) {
+    MarkSeen(touch.state, spot.name);
+    touch.label = "see " + spot.name;
+  }
   const std::string& room = model_.views[static_cast<std::size_t>(touch.state.room)].id;
   for (const EventItem& entry : spot.entries) {
     if (!entry.eventId.empty() && Flag(touch.state, entry.eventId)) continue;
@@ -272,6 +598,9 @@ bool Rules::RunEntry(Touch& touch, const EventItem& entry) {
   const auto matches = [&](const std::string& required) { return required.empty() || touch.selected == required; };
   switch (entry.eventType) {
     case EventType::GET_ITEM: {
+      const Hotspot& spot = model_.hotspots[static_cast<std::size_t>(touch.hotspot)];
+      for (const std::string& cover : spot.coveredBy)
+        if (!Running(s, cover)) return false;
       const std::string mark = TakenMark(touch.hotspot);
       if (Flag(s, mark) || !Add(s, entry.eventId)) return false;
       SetFlag(s, mark, true);
@@ -286,7 +615,9 @@ bool Rules::RunEntry(Touch& touch, const EventItem& entry) {
     case EventType::ITEM_CHANGE_STATE: {
       if (!matches(entry.eventRequirementId) || s.stack.empty()) return false;
       s.stack.back().group = names_.Id(entry.eventIdSuffix);
-      touch.label = "show " + model_.views[static_cast<std::size_t>(s.stack.back().view)].id + ":" + entry.eventIdSuffix;
+      const std::string shown = model_.views[static_cast<std::size_t>(s.stack.back().view)].id + ":" + entry.eventIdSuffix;
+      MarkSeen(s, shown);
+      touch.label = "show " + shown;
       return true;
     }
     case EventType::MOVE_MAIN_ROOM:
@@ -304,6 +635,7 @@ bool Rules::RunEntry(Touch& touch, const EventItem& entry) {
       if (std::any_of(s.stack.begin(), s.stack.end(), [view](const OpenView& open) { return open.view == view; }))
         return true;
       s.stack.push_back({view, -1});
+      MarkSeen(s, entry.eventId);
       touch.label = "look " + entry.eventId;
       return true;
     }
@@ -323,7 +655,8 @@ bool Rules::RunEntry(Touch& touch, const EventItem& entry) {
       return true;
     }
     case EventType::LOOK_GIMMICK:
-      Solve(touch, entry.eventId);
+      // The puzzle opens either way; its answer can be entered once its clue has been met.
+      if (CluesMet(s, entry.eventId)) Solve(touch, entry.eventId);
       return true;
     case EventType::DISPLAY_MESSAGE:
       return !entry.eventId.empty();
@@ -515,13 +848,14 @@ std::string Rules::ProgressKey(const GameState& state) const {
   for (std::size_t word = 0; word < state.flags.size(); ++word) {
     std::uint64_t bits = state.flags[word];
     for (int bit = 0; bit < 64; ++bit)
-      if (IsPlaceFlag(static_cast<int>(word * 64 + static_cast<std::size_t>(bit)))) bits &= ~(std::uint64_t{1} << bit);
+      if (const int id = static_cast<int>(word * 64 + static_cast<std::size_t>(bit)); IsPlaceFlag(id) || IsInertFlag(id))
+        bits &= ~(std::uint64_t{1} << bit);
     if (bits == 0 && word + 1 == state.flags.size()) break;
     key.append(reinterpret_cast<const char*>(&bits), sizeof bits);
   }
   while (key.size() >= 8 && key.compare(key.size() - 8, 8, std::string(8, '\0')) == 0) key.resize(key.size() - 8);
   key.push_back('|');
-  key.append(state.counts.begin(), state.counts.end());
+  for (std::size_t i = 0; i < state.counts.size(); ++i) key.push_back(inertItems_[i] ? '\0' : static_cast<char>(state.counts[i]));
   key.push_back(static_cast<char>(state.ending));
   return key;
 }

@@ -43,9 +43,11 @@ struct Move {
 
 class Rules {
  public:
-  explicit Rules(const GameModel& model);
+  // `cluesPath`: content/solver/clues.txt, the clues each puzzle needs (empty: puzzles need none).
+  explicit Rules(const GameModel& model, const std::string& cluesPath = "");
 
   GameState NewGame();
+
   // Everything the player can do in `state` that changes it (a tap that does nothing is left out).
   std::vector<Move> Moves(const GameState& state);
   // Whether a move changed the progress, not only the place.
@@ -66,6 +68,16 @@ class Rules {
   bool IsPlaceFlag(int id) const;
   // Every key event id the content names, every object action, every pick-up: for the coverage proofs.
   std::vector<std::string> KeyEventIds() const;
+  // Flags and items nothing in the game reads again once set or held: they are left out of the progress
+  // (README, "What is reduced").
+  bool IsInertFlag(int id) const;
+  bool IsInertItem(int index) const { return inertItems_[static_cast<std::size_t>(index)]; }
+  // Whether `move` from `at` can be taken before anything else without changing any answer of the proofs: it
+  // only marks a clue seen or picks up an item (not a keepsake, nothing used up), and nothing can later keep
+  // it from being done (README, "Moves taken first").
+  bool TakesFirst(const GameState& at, const Move& move);
+  // Whether every room can be walked back from (no one-way move); without that no move is taken first.
+  bool RoomsJoinedBothWays() const { return joinedBothWays_; }
   // Key events whose entry a tap has reached (run, whatever came of it).
   const std::set<std::string>& reachedKeyEvents() const { return reached_; }
 
@@ -93,7 +105,25 @@ class Rules {
   Names names_;
   std::vector<std::string> itemIds_;
   std::map<std::string, int> itemIndex_;
+  void FindInert();
+  void FindLasting();
+  bool EntryLasts(const GameState& state, int hotspot, std::size_t entry);
+  bool ViewsLast(const GameState& state);
+  std::set<std::string> clearable_;   // flags some rule clears or sets to close a view
+  std::set<std::string> usedUp_;      // items some rule uses up
+  bool joinedBothWays_ = true;
+  // The clues each puzzle needs before its answer can be entered; malformed rows are added to problems().
+  void ReadClues(const std::string& path);
+  // The items whose selection can change what a tap on the object does ("" for no item first).
+  const std::vector<std::string>& SelectionsFor(int hotspot);
+  std::map<int, std::vector<std::string>> selections_;
+  std::map<std::string, std::vector<std::string>> clues_;  // puzzle -> "has item004", "seen spare001", ...
+  std::set<std::string> clueTargets_;                      // what "seen" marks are kept for
+  bool CluesMet(const GameState& state, const std::string& gimmick);
+  void MarkSeen(GameState& state, const std::string& what);
   std::vector<bool> placeFlags_;
+  std::vector<bool> inertFlags_;
+  std::vector<bool> inertItems_;
   std::vector<std::string> problems_;
   std::set<std::string> reached_;
 };
