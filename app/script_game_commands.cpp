@@ -28,7 +28,7 @@ namespace {
 const ScriptVerbs kPlayerVerbs{{"expect-flag", 2}, {"expect-item", 1},    {"expect-no-item", 1},
                                {"expect-room", 1}, {"expect-message", 1}, {"expect-ending", 1},
                                {"tap-item", 1},    {"screenshot", 1},     {"expect-text-fits", 1},
-                               {"screenshot-hotspots", 1}};
+                               {"screenshot-hotspots", 1}, {"close-until", 1}, {"select-item", 1}};
 const ScriptVerbs kDebugVerbs{{"debug-room", 1}, {"debug-item", 1}, {"debug-flag", 2}};
 
 GameManager* Game() { return GameManager::HasInstance() ? GameManager::Instance() : nullptr; }
@@ -113,6 +113,8 @@ std::optional<std::string> ScriptGameCommands::Handle(const ScriptCommand& c) {
     return "the last message shown is " + (last.empty() ? std::string("none") : last) + ", not " + c.args[0];
   }
   if (c.verb == "tap-item") return TapItem(c.args[0]);
+  if (c.verb == "close-until") return CloseUntil(c.args[0]);
+  if (c.verb == "select-item") return SelectItem(c.args[0]);
   return "unknown command '" + c.verb + "'";
 }
 
@@ -151,6 +153,66 @@ std::optional<std::string> ScriptGameCommands::ExpectTextFits(const std::string&
     return "the text at " + path + " does not fit its " + std::to_string(box.width) + " x " +
            std::to_string(box.height) + " px box: " + *problem;
   }
+  return std::nullopt;
+}
+
+namespace {
+
+// The id the foreground popup shows ("item011", "spare008", "gimmick003"), "message" for a message page.
+std::string ForegroundPopup(const GameManager& game) {
+  if (game.popupItems.empty()) return "room";
+  const PopupItem& top = game.popupItems.back();
+  switch (top.popupType) {
+    case kPopupItem: return top.popupKeyItem.keyId;
+    case kPopupSpare: return top.popupSpareItem.spareId;
+    case kPopupGimmick: return top.popupGimmickItem.gimmickId;
+    default: return "message";
+  }
+}
+
+}  // namespace
+
+// Taps the close button, a page at a time, until the wanted view is in front: the messages, the new-item
+// frames and the close-ups over it are closed, as a player closes them.
+std::optional<std::string> ScriptGameCommands::CloseUntil(const std::string& view) {
+  constexpr int kMostTaps = 40;
+  for (int tap = 0; tap < kMostTaps; ++tap) {
+    GameManager* game = Game();
+    if (game == nullptr) return "'close-until' needs the game to be playing";
+    const std::string front = ForegroundPopup(*game);
+    if (front == view) return std::nullopt;
+    if (front == "room") return "the room is in front, and no " + view + " is open";
+    GameObject* close = GameObject::Find("UI/FooterArea/CloseButton");
+    if (close == nullptr || !close->activeInHierarchy()) return "no close button is shown over " + front;
+    const std::optional<Vector2> point = HeadlessRunner::ScreenPointOf(*close, "UI/FooterArea/CloseButton");
+    if (!point) return "the close button is off the screen";
+    runner_.TapAt(*point);
+    runner_.StepSeconds(0.4f);
+  }
+  return view + " did not come to the front after " + std::to_string(kMostTaps) + " closes";
+}
+
+// Selects a held item in the bar (or, with "none", leaves no item selected) whatever was selected before.
+std::optional<std::string> ScriptGameCommands::SelectItem(const std::string& itemId) {
+  GameManager* game = Game();
+  auto selected = [&]() -> std::string {
+    return game->selectedItemFlag && game->currentSelectedItem ? game->currentSelectedItem->keyId : std::string();
+  };
+  const std::string wanted = itemId == "none" ? std::string() : itemId;
+  if (selected() == wanted) return std::nullopt;
+  if (wanted.empty()) {
+    // A second tap on the selected item opens it up close, a third puts it down; the close-up then closes.
+    const std::string held = selected();
+    for (int tap = 0; tap < 2 && !selected().empty(); ++tap) {
+      if (auto failed = TapItem(held)) return failed;
+      runner_.StepSeconds(0.4f);
+    }
+    if (!selected().empty()) return "the selected " + held + " could not be put down";
+    return std::nullopt;
+  }
+  if (auto failed = TapItem(wanted)) return failed;
+  runner_.StepSeconds(0.3f);
+  if (selected() != wanted) return "tapping " + wanted + " did not select it";
   return std::nullopt;
 }
 

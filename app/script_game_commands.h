@@ -31,6 +31,8 @@ class ScriptGameCommands {
 
  private:
   std::optional<std::string> TapItem(const std::string& itemId);
+  std::optional<std::string> CloseUntil(const std::string& view);
+  std::optional<std::string> SelectItem(const std::string& itemId);
   std::optional<std::string> Debug(const ScriptCommand& command);
   std::optional<std::string> ExpectTextFits(const std::string& path);
 

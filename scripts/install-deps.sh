@@ -14,6 +14,7 @@ packages=(
   mono-runtime mono-mcs
   clang-14 libclang-rt-14-dev
   python3
+  graphviz  # the solver's puzzle dependency chart (tools/solver/)
   emscripten ninja-build dpkg-dev chromium fonttools  # the browser build and its test (scripts/web/, tests/web/)
   desktop-file-utils appstream debootstrap  # checking the desktop entry and metainfo; the package's chroot test
 )

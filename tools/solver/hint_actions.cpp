@@ -1,0 +1,136 @@
+#include "hint_actions.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace velmora::solver {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = text.find(separator, start);
+    std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const auto first = part.find_first_not_of(' ');
+    const auto last = part.find_last_not_of(' ');
+    if (first != std::string::npos) parts.push_back(part.substr(first, last - first + 1));
+    if (end == std::string::npos) break;
+    start = end + separator.size();
+  }
+  return parts;
+}
+
+bool FlagSet(Rules& rules, const GameState& state, const std::string& flag) {
+  const int id = rules.names().Find(flag);
+  return id >= 0 && state.Flag(id);
+}
+
+bool GoalReached(Rules& rules, const GameState& state, const std::string& goal) {
+  if (goal.starts_with("has ")) return rules.Count(state, goal.substr(4)) > 0;
+  return FlagSet(rules, state, goal);
+}
+
+// An action whose result is already there is not done again ("take item004" with the memo in the bag).
+bool AlreadyDone(Rules& rules, const GameState& state, const std::string& action) {
+  const auto space = action.find(' ');
+  if (space == std::string::npos) return false;
+  const std::string verb = action.substr(0, space), what = action.substr(space + 1);
+  if (verb == "take" || verb == "make") return rules.Count(state, what) > 0;
+  if (verb == "solve" || verb == "use") return FlagSet(rules, state, what);
+  if (verb == "combine") {
+    for (const auto& [id, item] : rules.model().items)
+      if (item.materials.size() == 2 && Split(what, " ") == item.materials) return rules.Count(state, id) > 0;
+  }
+  return false;
+}
+
+// The node a node stands for (a merged entry leads to the one first found).
+int Resolve(const Exploration& exploration, int node) {
+  for (int guard = 0; guard < 4 && exploration.nodes[static_cast<std::size_t>(node)].alias; ++guard)
+    node = exploration.nodes[static_cast<std::size_t>(node)].next.front();
+  return node;
+}
+
+// The node reached by doing `action` from `node`, walking first where needed; -1 when it cannot be done.
+int Do(const Exploration& exploration, int node, const std::string& action) {
+  std::vector<int> frontier{node};
+  std::vector<int> seen{node};
+  while (!frontier.empty()) {
+    const int at = frontier.back();
+    frontier.pop_back();
+    const Node& here = exploration.nodes[static_cast<std::size_t>(at)];
+    for (std::size_t edge = 0; edge < here.next.size(); ++edge) {
+      const int next = here.next[edge];
+      const int label = here.nextLabel[edge];
+      if (label >= 0 && exploration.labelNames[static_cast<std::size_t>(label)] == action) return Resolve(exploration, next);
+      if (label < 0 && std::find(seen.begin(), seen.end(), next) == seen.end()) {
+        seen.push_back(next);
+        frontier.push_back(next);
+      }
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::vector<HintRow> ReadHintActions(const std::string& path, std::vector<std::string>& problems) {
+  std::vector<HintRow> rows;
+  std::ifstream in(path);
+  if (!in) {
+    problems.push_back("cannot read the hint actions " + path);
+    return rows;
+  }
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> fields = Split(line, "\t");
+    if (fields.size() != 4) {
+      problems.push_back(path + ":" + std::to_string(number) + ": a hint row has id, goal, when and actions, TAB apart");
+      continue;
+    }
+    HintRow row{fields[0], fields[1], {}, Split(fields[3], ";"), number};
+    if (fields[2] != "-") row.when = Split(fields[2], ",");
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<Failure> CheckHints(Rules& rules, const Exploration& exploration, const std::vector<HintRow>& hints) {
+  std::vector<Failure> failures;
+  for (const HintRow& hint : hints) {
+    bool applied = false;
+    for (std::size_t i = 0; i < exploration.nodes.size(); ++i) {
+      const Node& node = exploration.nodes[i];
+      if (node.alias || node.entry.ending != Ending::None || GoalReached(rules, node.entry, hint.goal)) continue;
+      const bool applies = std::all_of(hint.when.begin(), hint.when.end(),
+                                       [&](const std::string& flag) { return FlagSet(rules, node.entry, flag); });
+      if (!applies) continue;
+      applied = true;
+      int at = static_cast<int>(i);
+      std::string broken;
+      for (const std::string& action : hint.actions) {
+        if (AlreadyDone(rules, exploration.nodes[static_cast<std::size_t>(at)].entry, action)) continue;
+        const int next = Do(exploration, at, action);
+        if (next < 0) {
+          broken = "\"" + action + "\" cannot be done then";
+          break;
+        }
+        at = next;
+      }
+      if (broken.empty() && !GoalReached(rules, exploration.nodes[static_cast<std::size_t>(at)].entry, hint.goal))
+        broken = "its actions do not reach " + hint.goal;
+      if (!broken.empty()) {
+        failures.push_back({"hint not true", hint.id + ": " + broken, static_cast<int>(i), ""});
+        break;
+      }
+    }
+    if (!applied) failures.push_back({"hint never applies", hint.id + " (goal " + hint.goal + ")", -1, ""});
+  }
+  return failures;
+}
+
+}  // namespace velmora::solver

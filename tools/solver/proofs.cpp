@@ -1,0 +1,114 @@
+#include "proofs.h"
+
+#include <deque>
+
+namespace velmora::solver {
+
+namespace {
+
+// Nodes from which some node accepted by `goal` can be reached.
+std::vector<bool> CanReach(const Exploration& exploration, const std::function<bool(const Node&)>& goal) {
+  const std::size_t n = exploration.nodes.size();
+  std::vector<std::vector<int>> back(n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (int to : exploration.nodes[i].next) back[static_cast<std::size_t>(to)].push_back(static_cast<int>(i));
+  std::vector<bool> reach(n, false);
+  std::deque<int> queue;
+  for (std::size_t i = 0; i < n; ++i)
+    if (goal(exploration.nodes[i])) {
+      reach[i] = true;
+      queue.push_back(static_cast<int>(i));
+    }
+  while (!queue.empty()) {
+    const int at = queue.front();
+    queue.pop_front();
+    for (int from : back[static_cast<std::size_t>(at)])
+      if (!reach[static_cast<std::size_t>(from)]) {
+        reach[static_cast<std::size_t>(from)] = true;
+        queue.push_back(from);
+      }
+  }
+  return reach;
+}
+
+// The last move on the way to `node` taken from a state that could still reach the goal.
+std::string LostBy(const Exploration& exploration, int node, const std::vector<bool>& reach) {
+  std::vector<int> chain;
+  for (int at = node; at >= 0; at = exploration.nodes[static_cast<std::size_t>(at)].parent) chain.push_back(at);
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+    const int child = chain[i], parent = chain[i + 1];
+    if (!reach[static_cast<std::size_t>(parent)]) continue;
+    const auto& path = exploration.nodes[static_cast<std::size_t>(child)].path;
+    return path.empty() ? std::string("walking on") : path.back().label;
+  }
+  return "the new game itself";
+}
+
+}  // namespace
+
+std::string ShortPath(const Exploration& exploration, int node) {
+  std::string text;
+  for (const Step& step : PathTo(exploration, node)) {
+    if (step.kind != MoveKind::Tap || step.label.starts_with("look ") || step.label.starts_with("open ") ||
+        step.label.starts_with("go ") || step.label.starts_with("ride ") || step.label.starts_with("show "))
+      continue;
+    text += (text.empty() ? "" : ", ") + step.label;
+  }
+  return text.empty() ? "a new game" : text;
+}
+
+std::vector<Failure> Prove(Rules& rules, const Exploration& exploration) {
+  std::vector<Failure> failures;
+  const auto& nodes = exploration.nodes;
+  auto isEnding = [](Ending kind) { return [kind](const Node& n) { return n.entry.ending == kind; }; };
+  const std::vector<bool> anyEnding = CanReach(exploration, [](const Node& n) { return n.entry.ending != Ending::None; });
+  const std::vector<bool> trueEnding = CanReach(exploration, isEnding(Ending::True));
+  for (auto [kind, name] : {std::pair{Ending::True, "true"}, {Ending::Normal, "normal"}, {Ending::Bad, "bad"}}) {
+    bool found = false;
+    for (const Node& n : nodes) found = found || n.entry.ending == kind;
+    if (!found) failures.push_back({"ending never reached", name, -1, ""});
+  }
+  // Breadth-first order: the first failing node met has the shortest path.
+  bool softLockShown = false, trueLostShown = false, loadShown = false;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i].alias) continue;
+    if (nodes[i].entry.ending != Ending::None) {
+      // LOAD GAME after a normal ending plays on from the state before the front door.
+      const int before = nodes[i].parent;
+      if (!loadShown && nodes[i].entry.ending == Ending::Normal && before >= 0 &&
+          !trueEnding[static_cast<std::size_t>(before)]) {
+        failures.push_back({"true ending lost after LOAD GAME", "normal ending", static_cast<int>(i),
+                            LostBy(exploration, before, trueEnding)});
+        loadShown = true;
+      }
+      continue;
+    }
+    if (!anyEnding[i] && !softLockShown) {
+      failures.push_back({"soft-lock", "no ending can be reached", static_cast<int>(i), LostBy(exploration, static_cast<int>(i), anyEnding)});
+      softLockShown = true;
+    } else if (anyEnding[i] && !trueEnding[i] && !trueLostShown) {
+      failures.push_back({"true ending lost", "the true ending can no longer be reached", static_cast<int>(i),
+                          LostBy(exploration, static_cast<int>(i), trueEnding)});
+      trueLostShown = true;
+    }
+  }
+  // Held twice: a count above one anywhere.
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    bool shown = false;
+    for (std::size_t item = 0; item < nodes[i].entry.counts.size() && !shown; ++item)
+      if (nodes[i].entry.counts[item] > 1) {
+        failures.push_back({"given twice", rules.itemIds()[item], static_cast<int>(i), ""});
+        shown = true;
+      }
+    if (shown) break;
+  }
+  for (const std::string& item : rules.itemIds())
+    if (!exploration.itemsHeld.contains(item)) failures.push_back({"never obtained", item, -1, ""});
+  for (const std::string& gimmick : rules.model().gimmicks)
+    if (!exploration.labels.contains("solve " + gimmick)) failures.push_back({"never solved", gimmick, -1, ""});
+  for (const std::string& id : rules.KeyEventIds())
+    if (!exploration.reachedKeyEvents.contains(id)) failures.push_back({"key event never reached", id, -1, ""});
+  return failures;
+}
+
+}  // namespace velmora::solver
