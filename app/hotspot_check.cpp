@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "data/touch_event.h"
@@ -110,7 +111,14 @@ std::vector<const BoxCollider2D*> AnsweringHotspots(const Thing& thing, const st
   return hotspots;
 }
 
+// The layer that takes the taps: the puzzle, item close-up or close-up shown, in that order as the game's touch
+// walk has it, else the room or sub room drawn last.
 int FrontLayer(const std::vector<Thing>& things) {
+  static constexpr std::pair<const char*, int> kDialogs[] = {{"PopupCanvas/PopupDialog3", Layers::GimmickPopup},
+                                                             {"PopupCanvas/PopupDialog1", Layers::ItemPopup},
+                                                             {"PopupCanvas/PopupDialog2", Layers::SparePopup}};
+  for (const auto& [path, layer] : kDialogs)
+    if (GameObject::Find(path) != nullptr) return layer;
   const auto front = std::max_element(things.begin(), things.end(),
                                       [](const Thing& a, const Thing& b) { return a.lastDrawn < b.lastDrawn; });
   return front == things.end() ? -1 : front->object->layer();
