@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/touch_event.h"
+#include "game/game_manager.h"
 #include "game/room_manager.h"
 #include "platform/box_collider2d.h"
 #include "platform/game_object.h"
@@ -109,14 +110,20 @@ std::vector<const BoxCollider2D*> AnsweringHotspots(const Thing& thing, const st
   return hotspots;
 }
 
-// The layer that takes the taps, as the game's touch walk has it: the puzzle, item close-up or close-up shown,
-// in that order, else the sub room or the room.
+bool Shown(const Ref<GameObject>& object) { return static_cast<bool>(object) && object->activeInHierarchy(); }
+
+// The layer that takes the taps, as the game's touch walk has it: none under a full-screen page (the title, a
+// story, an ending, the menu, the hints); the puzzle, item close-up or close-up shown, in that order; else the
+// sub room or the room.
 int FrontLayer() {
-  static constexpr std::pair<const char*, int> kDialogs[] = {{"PopupCanvas/PopupDialog3", Layers::GimmickPopup},
-                                                             {"PopupCanvas/PopupDialog1", Layers::ItemPopup},
-                                                             {"PopupCanvas/PopupDialog2", Layers::SparePopup}};
-  for (const auto& [path, layer] : kDialogs)
-    if (GameObject::Find(path) != nullptr) return layer;
+  if (const GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr) {
+    for (const Ref<GameObject>* page :
+         {&game->topView, &game->StoryDialog, &game->EndingDialog, &game->MenuDialog, &game->HintDialog})
+      if (Shown(*page)) return -1;
+    if (Shown(game->popupDialog3)) return Layers::GimmickPopup;
+    if (Shown(game->popupDialog1)) return Layers::ItemPopup;
+    if (Shown(game->popupDialog2)) return Layers::SparePopup;
+  }
   const RoomManager* rooms = RoomManager::HasInstance() ? RoomManager::Instance() : nullptr;
   const bool subRoom = rooms != nullptr && rooms->CurrentRoomItem && rooms->CurrentRoomItem->subRoomFlag;
   return subRoom ? Layers::SubRoom : Layers::MainRoom;
