@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "data/touch_event.h"
+#include "game/game_manager.h"
+#include "game/room_manager.h"
 #include "platform/box_collider2d.h"
 #include "platform/game_object.h"
 #include "platform/layers.h"
@@ -27,7 +30,6 @@ struct Thing {
   const GameObject* object = nullptr;
   Kind kind = Kind::Listed;
   std::vector<const DrawCommand*> pictures;
-  std::size_t lastDrawn = 0;
 };
 
 // What a tap on this picture is meant for: the nearest touch event list above it; else a puzzle control that
@@ -35,23 +37,21 @@ struct Thing {
 // touch area drawn beneath them and are not measured.)
 std::optional<Thing> ThingOf(const GameObject& source) {
   if (const TouchEvent* touch = source.GetComponentInParent<TouchEvent>())
-    return Thing{touch->gameObject(), Kind::Listed, {}, 0};
+    return Thing{touch->gameObject(), Kind::Listed, {}};
   if (source.layer() == Layers::GimmickPopup && source.GetComponent<BoxCollider2D>() != nullptr)
-    return Thing{&source, Kind::Control, {}, 0};
+    return Thing{&source, Kind::Control, {}};
   return std::nullopt;
 }
 
 std::vector<Thing> DrawnThings(const DrawList& list) {
   std::vector<Thing> things;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const DrawCommand& command = list[i];
+  for (const DrawCommand& command : list) {
     if (command.type != DrawCommandType::Sprite || !command.sprite || command.source == nullptr) continue;
     const std::optional<Thing> thing = ThingOf(*command.source);
     if (!thing || !TouchLayer(thing->object->layer())) continue;
     auto found = std::find_if(things.begin(), things.end(), [&](const Thing& t) { return t.object == thing->object; });
     if (found == things.end()) found = things.insert(things.end(), *thing);
     found->pictures.push_back(&command);
-    found->lastDrawn = i;
   }
   return things;
 }
@@ -110,10 +110,23 @@ std::vector<const BoxCollider2D*> AnsweringHotspots(const Thing& thing, const st
   return hotspots;
 }
 
-int FrontLayer(const std::vector<Thing>& things) {
-  const auto front = std::max_element(things.begin(), things.end(),
-                                      [](const Thing& a, const Thing& b) { return a.lastDrawn < b.lastDrawn; });
-  return front == things.end() ? -1 : front->object->layer();
+bool Shown(const Ref<GameObject>& object) { return static_cast<bool>(object) && object->activeInHierarchy(); }
+
+// The layer that takes the taps, as the game's touch walk has it: none under a full-screen page (the title, a
+// story, an ending, the menu, the hints); the puzzle, item close-up or close-up shown, in that order; else the
+// sub room or the room.
+int FrontLayer() {
+  if (const GameManager* game = GameManager::HasInstance() ? GameManager::Instance() : nullptr) {
+    for (const Ref<GameObject>* page :
+         {&game->topView, &game->StoryDialog, &game->EndingDialog, &game->MenuDialog, &game->HintDialog})
+      if (Shown(*page)) return -1;
+    if (Shown(game->popupDialog3)) return Layers::GimmickPopup;
+    if (Shown(game->popupDialog1)) return Layers::ItemPopup;
+    if (Shown(game->popupDialog2)) return Layers::SparePopup;
+  }
+  const RoomManager* rooms = RoomManager::HasInstance() ? RoomManager::Instance() : nullptr;
+  const bool subRoom = rooms != nullptr && rooms->CurrentRoomItem && rooms->CurrentRoomItem->subRoomFlag;
+  return subRoom ? Layers::SubRoom : Layers::MainRoom;
 }
 
 // Where a collider lies, to the design pixel, so a moved or resized hotspot makes another view.
@@ -138,7 +151,7 @@ std::string Percent(float share) {
 std::optional<std::string> HotspotCheck::CheckIfChanged() {
   BuildDrawList(drawList_);
   const std::vector<Thing> things = DrawnThings(drawList_);
-  const int front = FrontLayer(things);
+  const int front = FrontLayer();
   std::string view = std::to_string(front);
   for (const Thing& thing : things) {
     if (thing.object->layer() != front) continue;
@@ -153,7 +166,7 @@ std::optional<std::string> HotspotCheck::CheckIfChanged() {
 std::optional<std::string> HotspotCheck::Check() {
   BuildDrawList(drawList_);
   const std::vector<Thing> things = DrawnThings(drawList_);
-  const int front = FrontLayer(things);
+  const int front = FrontLayer();
   std::map<const GameObject*, std::size_t> order;
   const std::vector<TouchArea> areas = TouchAreas(things, front, order);
   std::string misses;
@@ -200,7 +213,7 @@ std::vector<Quad> HotspotCheck::FrontHotspots() {
   const std::vector<Thing> things = DrawnThings(list);
   std::map<const GameObject*, std::size_t> order;
   std::vector<Quad> corners;
-  for (const TouchArea& area : TouchAreas(things, FrontLayer(things), order)) {
+  for (const TouchArea& area : TouchAreas(things, FrontLayer(), order)) {
     const Rect r = area.collider->LocalRect();
     const Transform& transform = area.collider->gameObject()->transform();
     Quad quad;
