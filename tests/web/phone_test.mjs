@@ -4,7 +4,9 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import http from 'node:http';
-import { readdirSync, readFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import os from 'node:os';
 import path from 'node:path';
 import { site, startServer, launchBrowser, phoneContext, openPage, waitForTitle, waitForState, tap,
          screenshot } from './harness.mjs';
@@ -137,6 +139,60 @@ test('a second visit fetches no game file, and with the server gone the game sta
   } finally {
     await context.close();
     await own.stop();
+  }
+});
+
+// Chromium looks for the new worker only about a minute after it is asked to, so this one runs on request
+// (VELMORA_WEB_SLOW=1 tests/web/run.sh ...), not in every `make test`.
+test('a new build on the host: a game in progress plays on, and the next start runs the new build whole',
+     { skip: !process.env.VELMORA_WEB_SLOW && 'a minute long: VELMORA_WEB_SLOW=1 runs it' }, async () => {
+  // The next build: the same program with one more line in its JavaScript, assembled as the build does. The
+  // host serves a folder of its own, this build's files first, then the next build's in their place.
+  const work = mkdtempSync(path.join(os.tmpdir(), 'velmora-next-'));
+  const served = path.join(work, 'served');
+  cpSync(site, served, { recursive: true });
+  cpSync(path.join(site, '..', 'program'), path.join(work, 'program'), { recursive: true });
+  appendFileSync(path.join(work, 'program', 'velmora.js'), '\n// the next build\n');
+  execFileSync('/usr/bin/python3', [path.join(site, '..', '..', 'scripts', 'web', 'assemble_site.py'),
+                                    path.join(work, 'program'), path.join(work, 'next')], { stdio: 'ignore' });
+  const buildOf = (folder) => JSON.parse(/<script id="velmora-build" type="application\/json">(.*?)<\/script>/
+    .exec(readFileSync(path.join(folder, 'index.html'), 'utf8'))[1]);
+  const [before, after] = [buildOf(site), buildOf(path.join(work, 'next'))];
+  assert.notEqual(before.files.js.name, after.files.js.name);
+
+  const host = await startServer(served);
+  const context = await phoneContext(browser, 'en-US');
+  try {
+    const running = await openPage(context, host.origin, 'old build');
+    await waitForTitle(running.page);
+    await running.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      while (registration.active.state !== 'activated') await new Promise((r) => setTimeout(r, 50));
+    });
+    // The host now serves the next build only. Its worker takes over (its cache whole, the old one gone) while
+    // the game runs, and the game plays on.
+    rmSync(served, { recursive: true });
+    cpSync(path.join(work, 'next'), served, { recursive: true });
+    await running.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    for (let end = Date.now() + 30000; ; await running.page.waitForTimeout(250)) {
+      const names = await running.page.evaluate(() => caches.keys());
+      if (names.length === 1 && names[0].endsWith(after.version)) break;
+      assert.ok(Date.now() < end, `the next build's worker took over: caches ${names.join(', ')}`);
+    }
+    await startNewGame(running.page);
+    assert.deepEqual(running.problems, []);
+    await running.page.close();
+
+    // The next start runs the next build, every file of it.
+    const started = await openPage(context, host.origin, 'next build started');
+    await waitForTitle(started.page);
+    const shown = await started.page.evaluate(() => JSON.parse(document.getElementById('velmora-build').textContent));
+    assert.equal(shown.version, after.version, 'the page of the next build');
+    assert.deepEqual(started.problems, []);
+  } finally {
+    await context.close();
+    await host.stop();
+    rmSync(work, { recursive: true, force: true });
   }
 });
 
