@@ -421,19 +421,27 @@ test('a hidden page suspends its sound, which comes back when the page is shown'
 });
 
 test('a second tab of the game says it keeps no progress, the first goes on saving', async () => {
-  const context = await phoneContext(browser, 'en-US', { serviceWorkers: 'block' });
-  try {
-    const first = await openPage(context, server.origin, 'tab 1');
-    await waitForTitle(first.page);
-    const second = await openPage(context, server.origin, 'tab 2');
-    await waitForTitle(second.page);
-    assert.match(await noticeText(second.page), new RegExp(`^${WORDS.en.otherTab}`));
-    await screenshot(second.page, 'second-tab-en', '#stage');
-    assert.equal(await noticeText(first.page), null, 'the first tab is told nothing');
-    await startNewGame(first.page);
-    await first.page.waitForFunction(() => !Module.velmoraPersistPending());
-    assert.equal(await noticeText(first.page), null, 'the first tab saves');
-  } finally {
-    await context.close();
+  const cases = [
+    // [what, script run before the page]
+    ['told by Web Locks', () => {}],
+    ['told on a broadcast channel (no Web Locks)', () => Object.defineProperty(navigator, 'locks', { value: undefined })],
+  ];
+  for (const [what, setUp] of cases) {
+    const context = await phoneContext(browser, 'en-US', { serviceWorkers: 'block' });
+    await context.addInitScript(setUp);
+    try {
+      const first = await openPage(context, server.origin, `${what}, tab 1`);
+      await waitForTitle(first.page);
+      const second = await openPage(context, server.origin, `${what}, tab 2`);
+      await waitForTitle(second.page);
+      assert.match(await noticeText(second.page), new RegExp(`^${WORDS.en.otherTab}`), what);
+      await screenshot(second.page, 'second-tab-en', '#stage');
+      assert.equal(await noticeText(first.page), null, `${what}: the first tab is told nothing`);
+      await startNewGame(first.page);
+      await first.page.waitForFunction(() => !Module.velmoraPersistPending());
+      assert.equal(await noticeText(first.page), null, `${what}: the first tab saves`);
+    } finally {
+      await context.close();
+    }
   }
 });
