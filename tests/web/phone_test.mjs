@@ -301,6 +301,20 @@ test('storage that refuses a save: the player is told once, and a later save wit
         record.onsuccess = () => resolve(record.result && record.result.timestamp.getTime() > t);
       };
     }), before, { timeout: 5000 });
+    // Written in the layout earlier builds read and write: one record per path, with its time, mode and bytes.
+    const layout = await page.evaluate(() => new Promise((resolve) => {
+      const request = indexedDB.open('/persist', 21);
+      request.onsuccess = () => {
+        const store = request.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+        const record = store.get('/persist/preferences.json');
+        record.onsuccess = () => resolve({
+          index: store.indexNames.contains('timestamp'), time: record.result.timestamp instanceof Date,
+          file: (record.result.mode & 0o170000) === 0o100000, bytes: record.result.contents instanceof Uint8Array,
+          json: (() => { try { JSON.parse(new TextDecoder().decode(record.result.contents)); return true; } catch { return false; } })(),
+        });
+      };
+    }));
+    assert.deepEqual(layout, { index: true, time: true, file: true, bytes: true, json: true });
     // And the game goes on from the saves after a reload.
     await page.reload({ waitUntil: 'commit' });
     await waitForTitle(page);
