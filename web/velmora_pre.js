@@ -59,6 +59,7 @@ var velmoraSaves = (function () {
   var DB_VERSION = 21;
   var STORE = 'FILE_DATA';
   var OPEN_TIMEOUT_MS = 5000;  // an open that neither succeeds nor fails (a blocked upgrade) counts as failed
+  var OTHER_TAB_WAIT_MS = 300; // how long a tab waits for another to say it keeps the saves (no Web Locks)
   var db = null;
   var writable = false;
   var written = {};   // path -> what was last written for it (node id and time), so unchanged files are skipped
@@ -223,10 +224,10 @@ var velmoraSaves = (function () {
     transaction.onerror = function (event) { event.preventDefault(); };
   }
 
-  // true: this tab holds the saves' lock (or the browser has no locks); false: another tab of the game does.
-  // Locks, like the saves' database, belong to the whole site: every page of the game shares this one.
+  // true: this tab holds the saves' lock (or the browser has no way to tell); false: another tab of the game
+  // does. Locks, like the saves' database, belong to the whole site: every page of the game shares this one.
   function takeLock(done) {
-    if (!navigator.locks || !navigator.locks.request) return done(true);
+    if (!navigator.locks || !navigator.locks.request) return askOtherTabs(done);
     navigator.locks.request('velmora-saves', { ifAvailable: true }, function (lock) {
       done(lock !== null);
       return lock ? new Promise(function () {}) : null;  // held until the page goes away
@@ -234,6 +235,25 @@ var velmoraSaves = (function () {
       console.warn('velmora: the saves lock is not available (' + error + '); saving as the only tab');
       done(true);
     });
+  }
+
+  // Without Web Locks: a tab that keeps the saves answers every newcomer on a broadcast channel; no answer
+  // within a moment makes the newcomer the keeper.
+  function askOtherTabs(done) {
+    if (typeof BroadcastChannel === 'undefined') return done(true);
+    var channel = new BroadcastChannel('velmora-saves');
+    var answered = false;
+    var keeper = false;
+    channel.onmessage = function (event) {
+      if (event.data === 'keeper?' && keeper) channel.postMessage('keeper here');
+      if (event.data === 'keeper here') answered = true;
+    };
+    channel.postMessage('keeper?');
+    setTimeout(function () {
+      keeper = !answered;
+      if (!keeper) channel.close();  // a second tab keeps nothing, so it answers nobody
+      done(keeper);
+    }, OTHER_TAB_WAIT_MS);
   }
 
   function start() {

@@ -18,9 +18,9 @@ mkdirSync(shots, { recursive: true });
 export const DESIGN = { width: 750, height: 1334 };
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-// serve.py on a free port: {origin, requests (the paths asked, in order), stop()}.
-export async function startServer() {
-  const server = spawn('/usr/bin/python3', [path.join(here, '../../scripts/web/serve.py'), site, '0'],
+// serve.py serving `folder` on `port` (0: a free one): {origin, port, requests (the paths asked, in order), stop()}.
+export async function startServer(folder = site, port = 0) {
+  const server = spawn('/usr/bin/python3', [path.join(here, '../../scripts/web/serve.py'), folder, String(port)],
                        { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, VELMORA_SERVE_LOG: '1' } });
   const requests = [];
   server.stderr.on('data', (chunk) => {
@@ -38,7 +38,8 @@ export async function startServer() {
     server.on('exit', (code) => reject(new Error(`serve.py stopped (${code})`)));
   });
   const stopped = new Promise((resolve) => server.on('exit', resolve));
-  return { origin, requests, stop: async () => { server.kill(); await stopped; } };
+  return { origin, port: Number(new URL(origin).port), requests,
+           stop: async () => { if (server.exitCode === null) server.kill(); await stopped; } };
 }
 
 export function launchBrowser() {
@@ -63,7 +64,7 @@ export async function openPage(context, origin, label = '') {
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
-    if (process.env.VELMORA_WEB_CONSOLE) console.log(`[${label}] ${message.text()}`);
+    if (process.env.VELMORA_WEB_CONSOLE) console.log(`${Date.now() % 100000} [${label}] ${message.text()}`);
     if (message.type() === 'error' && !/ScriptProcessorNode|favicon/.test(message.text())) {
       problems.push(`console error: ${message.text()}`);
     }

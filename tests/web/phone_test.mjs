@@ -4,7 +4,9 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import http from 'node:http';
-import { readdirSync, readFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import os from 'node:os';
 import path from 'node:path';
 import { site, startServer, launchBrowser, phoneContext, openPage, waitForTitle, waitForState, tap,
          screenshot } from './harness.mjs';
@@ -140,6 +142,60 @@ test('a second visit fetches no game file, and with the server gone the game sta
   }
 });
 
+// Chromium looks for the new worker only about a minute after it is asked to, so this one runs on request
+// (VELMORA_WEB_SLOW=1 tests/web/run.sh ...), not in every `make test`.
+test('a new build on the host: a game in progress plays on, and the next start runs the new build whole',
+     { skip: !process.env.VELMORA_WEB_SLOW && 'a minute long: VELMORA_WEB_SLOW=1 runs it' }, async () => {
+  // The next build: the same program with one more line in its JavaScript, assembled as the build does. The
+  // host serves a folder of its own, this build's files first, then the next build's in their place.
+  const work = mkdtempSync(path.join(os.tmpdir(), 'velmora-next-'));
+  const served = path.join(work, 'served');
+  cpSync(site, served, { recursive: true });
+  cpSync(path.join(site, '..', 'program'), path.join(work, 'program'), { recursive: true });
+  appendFileSync(path.join(work, 'program', 'velmora.js'), '\n// the next build\n');
+  execFileSync('/usr/bin/python3', [path.join(site, '..', '..', 'scripts', 'web', 'assemble_site.py'),
+                                    path.join(work, 'program'), path.join(work, 'next')], { stdio: 'ignore' });
+  const buildOf = (folder) => JSON.parse(/<script id="velmora-build" type="application\/json">(.*?)<\/script>/
+    .exec(readFileSync(path.join(folder, 'index.html'), 'utf8'))[1]);
+  const [before, after] = [buildOf(site), buildOf(path.join(work, 'next'))];
+  assert.notEqual(before.files.js.name, after.files.js.name);
+
+  const host = await startServer(served);
+  const context = await phoneContext(browser, 'en-US');
+  try {
+    const running = await openPage(context, host.origin, 'old build');
+    await waitForTitle(running.page);
+    await running.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      while (registration.active.state !== 'activated') await new Promise((r) => setTimeout(r, 50));
+    });
+    // The host now serves the next build only. Its worker takes over (its cache whole, the old one gone) while
+    // the game runs, and the game plays on.
+    rmSync(served, { recursive: true });
+    cpSync(path.join(work, 'next'), served, { recursive: true });
+    await running.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    for (let end = Date.now() + 30000; ; await running.page.waitForTimeout(250)) {
+      const names = await running.page.evaluate(() => caches.keys());
+      if (names.length === 1 && names[0].endsWith(after.version)) break;
+      assert.ok(Date.now() < end, `the next build's worker took over: caches ${names.join(', ')}`);
+    }
+    await startNewGame(running.page);
+    assert.deepEqual(running.problems, []);
+    await running.page.close();
+
+    // The next start runs the next build, every file of it.
+    const started = await openPage(context, host.origin, 'next build started');
+    await waitForTitle(started.page);
+    const shown = await started.page.evaluate(() => JSON.parse(document.getElementById('velmora-build').textContent));
+    assert.equal(shown.version, after.version, 'the page of the next build');
+    assert.deepEqual(started.problems, []);
+  } finally {
+    await context.close();
+    await host.stop();
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
 test('at a device pixel ratio of 3 the canvas has a pixel per device pixel and its text is sharp', async () => {
   const context = await phoneContext(browser, 'ja-JP', { deviceScaleFactor: 3, serviceWorkers: 'block' });
   try {
@@ -245,6 +301,20 @@ test('storage that refuses a save: the player is told once, and a later save wit
         record.onsuccess = () => resolve(record.result && record.result.timestamp.getTime() > t);
       };
     }), before, { timeout: 5000 });
+    // Written in the layout earlier builds read and write: one record per path, with its time, mode and bytes.
+    const layout = await page.evaluate(() => new Promise((resolve) => {
+      const request = indexedDB.open('/persist', 21);
+      request.onsuccess = () => {
+        const store = request.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+        const record = store.get('/persist/preferences.json');
+        record.onsuccess = () => resolve({
+          index: store.indexNames.contains('timestamp'), time: record.result.timestamp instanceof Date,
+          file: (record.result.mode & 0o170000) === 0o100000, bytes: record.result.contents instanceof Uint8Array,
+          json: (() => { try { JSON.parse(new TextDecoder().decode(record.result.contents)); return true; } catch { return false; } })(),
+        });
+      };
+    }));
+    assert.deepEqual(layout, { index: true, time: true, file: true, bytes: true, json: true });
     // And the game goes on from the saves after a reload.
     await page.reload({ waitUntil: 'commit' });
     await waitForTitle(page);
@@ -365,19 +435,27 @@ test('a hidden page suspends its sound, which comes back when the page is shown'
 });
 
 test('a second tab of the game says it keeps no progress, the first goes on saving', async () => {
-  const context = await phoneContext(browser, 'en-US', { serviceWorkers: 'block' });
-  try {
-    const first = await openPage(context, server.origin, 'tab 1');
-    await waitForTitle(first.page);
-    const second = await openPage(context, server.origin, 'tab 2');
-    await waitForTitle(second.page);
-    assert.match(await noticeText(second.page), new RegExp(`^${WORDS.en.otherTab}`));
-    await screenshot(second.page, 'second-tab-en', '#stage');
-    assert.equal(await noticeText(first.page), null, 'the first tab is told nothing');
-    await startNewGame(first.page);
-    await first.page.waitForFunction(() => !Module.velmoraPersistPending());
-    assert.equal(await noticeText(first.page), null, 'the first tab saves');
-  } finally {
-    await context.close();
+  const cases = [
+    // [what, script run before the page]
+    ['told by Web Locks', () => {}],
+    ['told on a broadcast channel (no Web Locks)', () => Object.defineProperty(navigator, 'locks', { value: undefined })],
+  ];
+  for (const [what, setUp] of cases) {
+    const context = await phoneContext(browser, 'en-US', { serviceWorkers: 'block' });
+    await context.addInitScript(setUp);
+    try {
+      const first = await openPage(context, server.origin, `${what}, tab 1`);
+      await waitForTitle(first.page);
+      const second = await openPage(context, server.origin, `${what}, tab 2`);
+      await waitForTitle(second.page);
+      assert.match(await noticeText(second.page), new RegExp(`^${WORDS.en.otherTab}`), what);
+      await screenshot(second.page, 'second-tab-en', '#stage');
+      assert.equal(await noticeText(first.page), null, `${what}: the first tab is told nothing`);
+      await startNewGame(first.page);
+      await first.page.waitForFunction(() => !Module.velmoraPersistPending());
+      assert.equal(await noticeText(first.page), null, `${what}: the first tab saves`);
+    } finally {
+      await context.close();
+    }
   }
 });
