@@ -82,6 +82,7 @@ TEST(PngCodecTest, BrokenPicturesGiveAReason) {
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;
+    const char* reason = "";  // a part of the reason, where it must name the size (refused before allocating)
   };
   const Case cases[] = {
       {"empty", {}},
@@ -89,14 +90,15 @@ TEST(PngCodecTest, BrokenPicturesGiveAReason) {
       {"only the signature", std::vector<std::uint8_t>(good.begin(), good.begin() + 8)},
       {"cut in half", truncated},
       {"damaged pixels", flipped},
-      {"100000 x 100000 in the header", claiming(100000, 100000)},
-      {"8000 x 8000 in the header: each side fits, the whole does not", claiming(8000, 8000)},
+      {"100000 x 100000 in the header", claiming(100000, 100000), "100000 x 100000 pixels"},
+      {"8000 x 8000 in the header: each side fits, the whole does not", claiming(8000, 8000), "8000 x 8000 pixels"},
   };
   for (const Case& c : cases) {
     error.clear();
     SDL_Surface* read = DecodePng(c.bytes.data(), c.bytes.size(), error);
     EXPECT_EQ(read, nullptr) << c.name;
     EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
     if (read != nullptr) SDL_FreeSurface(read);
   }
 }
