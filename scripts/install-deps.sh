@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipaexfont-gothic
   librsvg2-bin sox libsox-fmt-all pngquant zip
-  xvfb xauth
+  xvfb xauth openbox xdotool  # the window tests: a virtual display, a window manager, key presses
   mono-runtime mono-mcs
   clang-14 libclang-rt-14-dev
   python3

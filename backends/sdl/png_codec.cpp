@@ -24,7 +24,11 @@ SDL_Surface* DecodePng(const std::uint8_t* bytes, std::size_t size, std::string&
     return nullptr;
   }
   image.format = PNG_FORMAT_RGBA;
-  if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+  // A few bytes can claim any size: refuse what no picture of the game comes near (64 MB of pixels at most).
+  constexpr png_uint_32 kMaxSide = 8192;
+  constexpr std::uint64_t kMaxPixels = 4096u * 4096u;
+  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide ||
+      static_cast<std::uint64_t>(image.width) * image.height > kMaxPixels) {
     png_image_free(&image);
     error = "a picture of " + std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels";
     return nullptr;

@@ -91,6 +91,10 @@ bool WindowMode::SetFullscreen(bool fullscreen) {
     return false;
   }
   fullscreen_ = fullscreen;
+  // Back in a window, it takes the size it had before, whatever the window manager (or none) did.
+  if (!fullscreen && windowed_.width && windowed_.height) {
+    SDL_SetWindowSize(window_, *windowed_.width, *windowed_.height);
+  }
   Debug::Log(fullscreen ? "Full screen" : "Windowed");
   return true;
 }
@@ -109,6 +113,14 @@ WindowPlacement WindowMode::ReadWindowed() const {
   int height = 0;
   SDL_GetWindowPosition(window_, &x, &y);
   SDL_GetWindowSize(window_, &width, &height);
+  // The place of the frame, title bar included: a new window is placed by its frame (its borders are not
+  // known yet when it is placed), so remembering the inside would move it down by the title bar every start.
+  int top = 0;
+  int left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+    x -= left;
+    y -= top;
+  }
   placement.x = x;
   placement.y = y;
   if (width > 0 && height > 0) {

@@ -12,7 +12,7 @@ struct SDL_Window;
 namespace velmora {
 
 struct WindowPlacement {
-  std::optional<int> x;       // top-left corner on the desktop, in points; empty: centred
+  std::optional<int> x;       // the frame's top-left corner on the desktop, in points; empty: centred
   std::optional<int> y;
   std::optional<int> width;   // in points; empty: fitted to the display
   std::optional<int> height;

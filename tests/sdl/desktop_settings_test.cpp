@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "window_placement_print.h"
 
 namespace velmora {
 namespace {

@@ -64,15 +64,17 @@ TEST(PngCodecTest, BrokenPicturesGiveAReason) {
   fs::remove(file);
   ASSERT_GT(good.size(), 40u);
 
-  std::vector<std::uint8_t> huge = good;  // IHDR claims 100000 x 100000 pixels, with a right checksum
-  for (std::size_t i : {16u, 20u}) {
-    huge[i] = 0x00;
-    huge[i + 1] = 0x01;
-    huge[i + 2] = 0x86;
-    huge[i + 3] = 0xA0;
-  }
-  const uLong crc = crc32(0L, huge.data() + 12, 17);  // chunk type and data
-  for (std::size_t i = 0; i < 4; ++i) huge[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  // The header claiming another size, with a right checksum, so only the size is wrong.
+  const auto claiming = [&good](std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes = good;
+    for (std::size_t i = 0; i < 4; ++i) {
+      bytes[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+      bytes[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0L, bytes.data() + 12, 17);  // chunk type and data
+    for (std::size_t i = 0; i < 4; ++i) bytes[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    return bytes;
+  };
   std::vector<std::uint8_t> truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
   std::vector<std::uint8_t> flipped = good;
   flipped[good.size() - 20] ^= 0xFF;  // inside the compressed pixels
@@ -80,6 +82,7 @@ TEST(PngCodecTest, BrokenPicturesGiveAReason) {
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;
+    const char* reason = "";  // a part of the reason, where it must name the size (refused before allocating)
   };
   const Case cases[] = {
       {"empty", {}},
@@ -87,13 +90,15 @@ TEST(PngCodecTest, BrokenPicturesGiveAReason) {
       {"only the signature", std::vector<std::uint8_t>(good.begin(), good.begin() + 8)},
       {"cut in half", truncated},
       {"damaged pixels", flipped},
-      {"huge size in the header", huge},
+      {"100000 x 100000 in the header", claiming(100000, 100000), "100000 x 100000 pixels"},
+      {"8000 x 8000 in the header: each side fits, the whole does not", claiming(8000, 8000), "8000 x 8000 pixels"},
   };
   for (const Case& c : cases) {
     error.clear();
     SDL_Surface* read = DecodePng(c.bytes.data(), c.bytes.size(), error);
     EXPECT_EQ(read, nullptr) << c.name;
     EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
     if (read != nullptr) SDL_FreeSurface(read);
   }
 }

@@ -14,6 +14,7 @@
 #include "desktop_settings.h"
 #include "platform/sprite.h"
 #include "program_runner.h"
+#include "window_placement_print.h"
 
 namespace velmora {
 namespace {
@@ -313,6 +314,56 @@ TEST_F(ProgramTest, TheWindowIsRememberedInItsOwnSettingsFile) {
   EXPECT_FALSE(preferences.empty());
   EXPECT_EQ(preferences.find("fullscreen"), std::string::npos) << preferences;
   EXPECT_EQ(preferences.find("width"), std::string::npos) << preferences;
+}
+
+// Under a real window manager (the frame and title bar are its own): the remembered place does not creep by the
+// title bar's height from one start to the next, and F11 and Alt+Enter switch full screen and back to the
+// window's size.
+TEST_F(ProgramTest, UnderAWindowManagerTheWindowStaysPutAndTheKeysSwitchFullScreen) {
+  for (const char* program : {"xvfb-run", "openbox", "xdotool"}) {
+    if (!HaveProgram(program)) GTEST_SKIP() << program << " is not installed; skipping the window manager runs";
+  }
+  const fs::path save = dir_ / "save";
+  fs::create_directories(save);
+  const fs::path settingsFile = save / DesktopSettings::kFileName;
+  std::FILE* settings = std::fopen(settingsFile.string().c_str(), "wb");
+  std::fputs(R"({"window": {"x": 200, "y": 100, "width": 400, "height": 700}})", settings);
+  std::fclose(settings);
+  const fs::path script = dir_ / "desktop.sh";
+  std::FILE* out = std::fopen(script.string().c_str(), "wb");
+  // Waits (bounded) for a line in the log, so the keys go to a window that is there and has switched.
+  std::fputs(R"(set -u
+wait_for() { for i in $(seq 100); do grep -q "$1" "$2" 2>/dev/null && return 0; sleep 0.1; done; echo "no '$1' in $2"; return 1; }
+# A window mapped while the window manager is still starting may never be shown (SDL waits for it for good).
+openbox --startup "sh -c 'echo ready > $LOGS/wm.log'" >/dev/null 2>&1 & wm=$!
+trap 'kill $wm 2>/dev/null' EXIT
+wait_for ready "$LOGS/wm.log" && sleep 1 || exit 1
+for run in 1 2; do timeout -k 2 30 "$@" --frames 20 >"$LOGS/run$run.log" 2>&1 || exit 1; done
+"$@" --verbose --seconds 25 >"$LOGS/keys.log" 2>&1 & game=$!
+(sleep 30; kill -9 $game) >/dev/null 2>&1 & watchdog=$!
+wid=$(timeout 10 xdotool search --sync --pid $game | head -1)
+[ -n "$wid" ] || { echo "no game window"; kill -9 $game; exit 1; }
+wait_for "Renderer:" "$LOGS/keys.log" && sleep 0.5 &&
+xdotool key --window "$wid" F11 && wait_for "Full screen" "$LOGS/keys.log" &&
+xdotool key --window "$wid" alt+Return && wait_for "Windowed" "$LOGS/keys.log"
+status=$?
+kill -TERM $game; wait $game; kill $watchdog 2>/dev/null; exit $status
+)", out);
+  std::fclose(out);
+  const RunResult run = RunCommand("ASAN_OPTIONS=detect_leaks=0 LOGS='" + dir_.string() +
+                                   "' xvfb-run -a -s '-screen 0 1280x800x24' bash '" + script.string() + "' " +
+                                   Velmora(""));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  WindowPlacement placement;
+  std::string text;
+  if (std::FILE* in = std::fopen(settingsFile.string().c_str(), "rb")) {
+    std::array<char, 512> buffer{};
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) text.append(buffer.data(), got);
+    std::fclose(in);
+  }
+  ASSERT_TRUE(DesktopSettings::Parse(text, placement)) << text;
+  EXPECT_EQ(placement, (WindowPlacement{200, 100, 400, 700, false})) << text;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "sdl_video_window.h"
+#include "window_placement_print.h"
 
 #include <gtest/gtest.h>
 
