@@ -29,7 +29,7 @@ namespace {
 struct Options {
   std::string content = "content", play = "tests/play", out = "solver", hints, clues;
   std::size_t maxNodes = 5'000'000;
-  bool chart = false, progress = false;
+  bool chart = false, progress = false, scripts = true;
   long pathTo = -1;  // --path-to N: also writes path-N.txt, the script to the Nth state found (to check a rule)
 };
 
@@ -44,6 +44,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     std::optional<std::string> v;
     if (arg == "--chart" || arg == "--progress") {
       (arg == "--chart" ? options.chart : options.progress) = true;
+      continue;
+    }
+    if (arg == "--no-scripts") {
+      options.scripts = false;
       continue;
     }
     if (!(v = value())) return std::nullopt;
@@ -101,7 +105,7 @@ long PeakMemoryMiB() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ReadOptions(argc, argv);
   if (!options) {
-    std::cerr << "usage: velmora-solve --content DIR --play DIR --out DIR [--clues FILE] [--hints FILE] [--max-nodes N] [--chart] [--progress] [--path-to N]\n";
+    std::cerr << "usage: velmora-solve --content DIR --play DIR --out DIR [--clues FILE] [--hints FILE] [--max-nodes N] [--chart] [--progress] [--no-scripts] [--path-to N]\n";
     return 2;
   }
   std::vector<std::string> problems;
@@ -145,8 +149,9 @@ int main(int argc, char** argv) {
       if (exploration.nodes[i].alias || exploration.nodes[i].entry.ending != kind) continue;
       ScriptOptions script{options->play, std::string("The shortest walkthrough to the ") + name + " ending.", name};
       const std::vector<Step> steps = PathTo(exploration, static_cast<int>(i));
-      WriteFile(fs::path(options->out) / (std::string("walkthrough-") + name + ".txt"),
-                WriteScript(rules, steps, puzzleInputs, script, problems));
+      if (options->scripts)
+        WriteFile(fs::path(options->out) / (std::string("walkthrough-") + name + ".txt"),
+                  WriteScript(rules, steps, puzzleInputs, script, problems));
       report << name << " ending: " << steps.size() << " moves: " << ShortPath(exploration, static_cast<int>(i)) << "\n";
       break;
     }
@@ -167,9 +172,11 @@ int main(int argc, char** argv) {
       if (!failure.lostBy.empty()) report << "\n  lost by: " << failure.lostBy;
       const std::string file = "failure-" + std::to_string(number) + ".txt";
       ScriptOptions script{options->play, failure.what + ": " + failure.detail, ""};
-      WriteFile(fs::path(options->out) / file,
-                WriteScript(rules, PathTo(exploration, failure.node), puzzleInputs, script, problems));
-      report << "\n  script: " << file;
+      if (options->scripts) {
+        WriteFile(fs::path(options->out) / file,
+                  WriteScript(rules, PathTo(exploration, failure.node), puzzleInputs, script, problems));
+        report << "\n  script: " << file;
+      }
     }
     report << "\n";
   }

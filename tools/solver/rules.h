@@ -109,6 +109,7 @@ class Rules {
   void FindLasting();
   bool EntryLasts(const GameState& state, int hotspot, std::size_t entry);
   bool ViewsLast(const GameState& state);
+  std::set<std::pair<std::string, std::string>> together_;  // object actions some pick-up or entry needs open at once
   std::set<std::string> clearable_;   // flags some rule clears or sets to close a view
   std::set<std::string> usedUp_;      // items some rule uses up
   bool joinedBothWays_ = true;
