@@ -28,8 +28,23 @@ bool FlagSet(Rules& rules, const GameState& state, const std::string& flag) {
 }
 
 bool GoalReached(Rules& rules, const GameState& state, const std::string& goal) {
+  if (goal == "ending") return state.ending != Ending::None;
   if (goal.starts_with("has ")) return rules.Count(state, goal.substr(4)) > 0;
   return FlagSet(rules, state, goal);
+}
+
+// Whether the item is held, or was picked up from a place that gives it (and maybe used since).
+bool Obtained(Rules& rules, const GameState& state, const std::string& item) {
+  if (rules.Count(state, item) > 0) return true;
+  const GameModel& model = rules.model();
+  for (std::size_t h = 0; h < model.hotspots.size(); ++h) {
+    const Hotspot& spot = model.hotspots[h];
+    for (const EventItem& entry : spot.entries)
+      if (entry.eventType == EventType::GET_ITEM && entry.eventId == item &&
+          FlagSet(rules, state, "taken:" + model.views[static_cast<std::size_t>(spot.view)].id + "/" + spot.tapPath))
+        return true;
+  }
+  return false;
 }
 
 // An action whose result is already there is not done again ("take item004" with the memo in the bag).
@@ -37,11 +52,18 @@ bool AlreadyDone(Rules& rules, const GameState& state, const std::string& action
   const auto space = action.find(' ');
   if (space == std::string::npos) return false;
   const std::string verb = action.substr(0, space), what = action.substr(space + 1);
-  if (verb == "take" || verb == "make") return rules.Count(state, what) > 0;
+  if (verb == "take") return Obtained(rules, state, what);
+  if (verb == "make") return rules.Count(state, what) > 0;
   if (verb == "solve" || verb == "use") return FlagSet(rules, state, what);
-  if (verb == "combine") {
-    for (const auto& [id, item] : rules.model().items)
-      if (item.materials.size() == 2 && Split(what, " ") == item.materials) return rules.Count(state, id) > 0;
+  if (verb == "see") return FlagSet(rules, state, "seen:" + what);
+  if (verb == "combine" || verb == "apart") {
+    const std::vector<std::string> parts = Split(what, " ");
+    for (const auto& [id, item] : rules.model().items) {
+      if (verb == "combine" && item.materials == parts) return rules.Count(state, id) > 0;
+      // Taken apart: its parts were had (and maybe used since).
+      if (verb == "apart" && id == what && !item.materials.empty())
+        return rules.Count(state, id) == 0 && Obtained(rules, state, id) && rules.Count(state, item.materials[0]) > 0;
+    }
   }
   return false;
 }
@@ -64,7 +86,11 @@ int Do(const Exploration& exploration, int node, const std::string& action) {
     for (std::size_t edge = 0; edge < here.next.size(); ++edge) {
       const int next = here.next[edge];
       const int label = here.nextLabel[edge];
-      if (label >= 0 && exploration.labelNames[static_cast<std::size_t>(label)] == action) return Resolve(exploration, next);
+      if (label >= 0) {
+        const std::string& done = exploration.labelNames[static_cast<std::size_t>(label)];
+        // "leave" is the front door, whichever ending the keepsakes in the bag make of it.
+        if (done == action || (action == "leave" && done.starts_with("leave "))) return Resolve(exploration, next);
+      }
       if (label < 0 && std::find(seen.begin(), seen.end(), next) == seen.end()) {
         seen.push_back(next);
         frontier.push_back(next);
