@@ -306,7 +306,10 @@ Exploration Explore(Rules& rules, const GameState& start, const ExploreLimits& l
         auto& [place, move] = graph.progressMoves[m];
         if (rules.TakesFirst(graph.places[static_cast<std::size_t>(place)], move)) first = static_cast<int>(m);
       }
-    if (first >= 0) ++result.takenFirst;
+    if (first >= 0) {
+      ++result.takenFirst;
+      result.nodes[static_cast<std::size_t>(id)].takesFirst = true;
+    }
     for (std::size_t m = 0; m < graph.progressMoves.size(); ++m) {
       auto& [place, move] = graph.progressMoves[m];
       if (first >= 0 && static_cast<int>(m) != first) continue;

@@ -32,7 +32,8 @@ struct Node {
   std::vector<int> next;   // nodes one move (or a walk) away
   std::vector<int> nextLabel;  // for each: the progress move's label (Exploration::labelNames), -1 for a walk
   bool progressEdge = false;  // found by a move that changed the progress (else: by walking)
-  bool alias = false;         // found again under another entry: it only leads to the node first found
+  bool alias = false;
+  bool takesFirst = false;    // its one progress move stands for all the orders (README, "Moves taken first")         // found again under another entry: it only leads to the node first found
 };
 
 struct Exploration {

@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
   }
   std::error_code error;
   fs::create_directories(options->out, error);
+  // Failure scripts of an earlier run would read as this run's.
+  for (const auto& entry : fs::directory_iterator(options->out, error))
+    if (entry.path().filename().string().starts_with("failure-")) fs::remove(entry.path(), error);
   Rules rules(model, options->clues);
   const GameState start = rules.NewGame();
   ExploreLimits limits{options->maxNodes, {}, true};
