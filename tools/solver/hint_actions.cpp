@@ -96,13 +96,6 @@ bool AlreadyDone(Rules& rules, const GameState& state, const std::string& action
   return false;
 }
 
-// The node a node stands for (a merged entry leads to the one first found).
-int Resolve(const Exploration& exploration, int node) {
-  for (int guard = 0; guard < 4 && exploration.nodes[static_cast<std::size_t>(node)].alias; ++guard)
-    node = exploration.nodes[static_cast<std::size_t>(node)].next.front();
-  return node;
-}
-
 // The node reached by doing `action` from `node`, walking first where needed; -1 when it cannot be done.
 int Do(const Exploration& exploration, int node, const std::string& action) {
   std::vector<int> frontier{node};
@@ -115,7 +108,7 @@ int Do(const Exploration& exploration, int node, const std::string& action) {
       const int next = here.next[edge];
       const int label = here.nextLabel[edge];
       if (label >= 0 && SameAction(exploration.labelNames[static_cast<std::size_t>(label)], action))
-        return Resolve(exploration, next);
+        return next;
       // Walking, or the one move a node takes first (it can be done before any other, README): go on from there.
       const bool onward = label < 0 || here.takesFirst;
       if (onward && std::find(seen.begin(), seen.end(), next) == seen.end()) {
@@ -158,7 +151,7 @@ std::vector<Failure> CheckHints(Rules& rules, const Exploration& exploration, co
     bool applied = false;
     for (std::size_t i = 0; i < exploration.nodes.size(); ++i) {
       const Node& node = exploration.nodes[i];
-      if (node.alias || node.entry.ending != Ending::None || GoalReached(rules, node.entry, hint.goal)) continue;
+      if (node.entry.ending != Ending::None || GoalReached(rules, node.entry, hint.goal)) continue;
       const bool applies = std::all_of(hint.when.begin(), hint.when.end(),
                                        [&](const std::string& flag) { return GoalReached(rules, node.entry, flag); });
       if (!applies) continue;

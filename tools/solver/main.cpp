@@ -29,7 +29,7 @@ namespace {
 struct Options {
   std::string content = "content", play = "tests/play", out = "solver", hints, clues;
   std::size_t maxNodes = 5'000'000;
-  bool chart = false, progress = false, scripts = true;
+  bool chart = false, progress = false, scripts = true, takeFirst = true;
   long pathTo = -1;  // --path-to N: also writes path-N.txt, the script to the Nth state found (to check a rule)
 };
 
@@ -46,8 +46,8 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
       (arg == "--chart" ? options.chart : options.progress) = true;
       continue;
     }
-    if (arg == "--no-scripts") {
-      options.scripts = false;
+    if (arg == "--no-scripts" || arg == "--no-take-first") {
+      (arg == "--no-scripts" ? options.scripts : options.takeFirst) = false;
       continue;
     }
     if (!(v = value())) return std::nullopt;
@@ -105,7 +105,7 @@ long PeakMemoryMiB() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ReadOptions(argc, argv);
   if (!options) {
-    std::cerr << "usage: velmora-solve --content DIR --play DIR --out DIR [--clues FILE] [--hints FILE] [--max-nodes N] [--chart] [--progress] [--no-scripts] [--path-to N]\n";
+    std::cerr << "usage: velmora-solve --content DIR --play DIR --out DIR [--clues FILE] [--hints FILE] [--max-nodes N] [--chart] [--progress] [--no-scripts] [--no-take-first] [--path-to N]\n";
     return 2;
   }
   std::vector<std::string> problems;
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     if (entry.path().filename().string().starts_with("failure-")) fs::remove(entry.path(), error);
   Rules rules(model, options->clues);
   const GameState start = rules.NewGame();
-  ExploreLimits limits{options->maxNodes, {}, true};
+  ExploreLimits limits{options->maxNodes, {}, options->takeFirst};
   if (options->progress)
     limits.progress = [](std::size_t nodes, std::size_t queued) {
       std::cerr << "velmora-solve: " << nodes << " states, " << queued << " waiting\n";
@@ -140,16 +140,15 @@ int main(int argc, char** argv) {
 
   const auto puzzleInputs = ReadPuzzleInputs(options->play);
   std::ostringstream report;
-  std::size_t named = 0, aliases = 0;
-  for (const Node& node : exploration.nodes) (node.alias ? aliases : named) += 1;
-  report << "states " << named << " (and " << aliases << " entries merged into them)\n"
+  const std::size_t named = exploration.nodes.size();
+  report << "states " << named << " (" << exploration.takenFirst << " of them took one move first)\n"
          << "transitions " << exploration.transitions << "\n"
          << "seconds " << exploration.seconds << "\n"
          << "peak memory MiB " << PeakMemoryMiB() << "\n";
   // The shortest walkthrough to each ending: the first ending node met, breadth first.
   for (auto [kind, name] : {std::pair{Ending::True, "true"}, {Ending::Normal, "normal"}, {Ending::Bad, "bad"}}) {
     for (std::size_t i = 0; i < exploration.nodes.size(); ++i) {
-      if (exploration.nodes[i].alias || exploration.nodes[i].entry.ending != kind) continue;
+      if (exploration.nodes[i].entry.ending != kind) continue;
       ScriptOptions script{options->play, std::string("The shortest walkthrough to the ") + name + " ending.", name};
       const std::vector<Step> steps = PathTo(exploration, static_cast<int>(i));
       if (options->scripts)
@@ -186,7 +185,7 @@ int main(int argc, char** argv) {
   for (const std::string& problem : problems) report << "PROBLEM " << problem << "\n";
   if (options->chart) {
     const fs::path dot = fs::path(options->out) / "dependencies.dot";
-    WriteFile(dot, DependencyChart(model));
+    WriteFile(dot, DependencyChart(model, rules.clues()));
     for (const char* format : {"svg", "png"})
       if (!RunDot(format, dot, fs::path(options->out) / (std::string("dependencies.") + format)))
         report << "PROBLEM Graphviz's dot could not draw dependencies." << format << "\n";

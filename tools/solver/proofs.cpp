@@ -131,7 +131,6 @@ std::vector<Failure> Prove(Rules& rules, const Exploration& exploration) {
   // Breadth-first order: the first failing node met has the shortest path.
   bool softLockShown = false, trueLostShown = false, loadShown = false;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
-    if (nodes[i].alias) continue;
     if (nodes[i].entry.ending != Ending::None) {
       // LOAD GAME after a normal ending plays on from the state before the front door.
       const int before = nodes[i].parent;
@@ -165,6 +164,18 @@ std::vector<Failure> Prove(Rules& rules, const Exploration& exploration) {
   for (const std::string& item : rules.itemIds())
     if (!exploration.itemsHeld.contains(item)) failures.push_back({"never obtained", item, -1, ""});
   for (Failure& failure : LockedBehindItself(rules)) failures.push_back(std::move(failure));
+  // A puzzle the game still shows as locked must stay solvable until the player leaves.
+  for (const std::string& gimmick : rules.model().gimmicks) {
+    const int flag = rules.names().Find(gimmick);
+    if (flag < 0) continue;
+    const std::vector<bool> solvable = CanReach(exploration, [flag](const Node& n) { return n.entry.Flag(flag); });
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i].entry.ending == Ending::None && !nodes[i].entry.Flag(flag) && !solvable[i]) {
+        failures.push_back({"puzzle lost", gimmick + " can no longer be solved", static_cast<int>(i),
+                            LostBy(exploration, static_cast<int>(i), solvable)});
+        break;
+      }
+  }
   if (softLockShown) UsedUpWhileNeeded(rules, exploration, anyEnding, failures);
   for (const std::string& gimmick : rules.model().gimmicks)
     if (!exploration.labels.contains("solve " + gimmick)) failures.push_back({"never solved", gimmick, -1, ""});

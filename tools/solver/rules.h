@@ -58,6 +58,7 @@ class Rules {
   std::string DescribePlace(const GameState& state) const;
 
   const GameModel& model() const { return model_; }
+  const std::map<std::string, std::vector<std::string>>& clues() const { return clues_; }
   Names& names() { return names_; }
   int ItemIndex(const std::string& id) const;
   const std::vector<std::string>& itemIds() const { return itemIds_; }
