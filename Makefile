@@ -9,7 +9,7 @@ WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 STAGE       = scripts/stage.sh
 
-.PHONY: play test deps build build-asan bench bench-web fuzz kill-test-full clean web serve-web install deb deb-test
+.PHONY: play test deps build build-asan bench bench-web fuzz kill-test-full clean web serve-web install deb deb-test solve
 
 play: deps build
 	@scripts/play.sh $(BUILD)
@@ -69,6 +69,11 @@ bench-web: web
 
 fuzz: deps
 	@$(STAGE) "fuzzing" scripts/fuzz.sh 600 build-fuzz
+
+# The proof that the game can always be finished (tools/solver/README.md): every ending, no soft-lock, every
+# hint true; the report, the walkthroughs and the dependency chart go to $(BUILD)/solver/.
+solve: deps build
+	@$(STAGE) "solver" cmake --build $(BUILD) --target solve
 
 kill-test-full: deps build
 	@$(STAGE) "kill test (1,000 kills)" cmake --build $(BUILD) --target reliability_kill_test_full

@@ -192,6 +192,25 @@ std::optional<std::string> ScriptGameCommands::CloseUntil(const std::string& vie
   return view + " did not come to the front after " + std::to_string(kMostTaps) + " closes";
 }
 
+// Drags the item bar, a slot at a time, until the item's slot is in full view, as a player scrolls it.
+std::optional<std::string> ScriptGameCommands::BringIntoView(const std::string& itemId) {
+  constexpr float kLeftEdge = 90.0f, kRightEdge = 660.0f, kSlotWidth = 120.0f;
+  constexpr int kMostDrags = 12;
+  for (int drag = 0; drag <= kMostDrags; ++drag) {
+    GameManager* game = Game();
+    GameObject* slot = game->ItemSlotOf(itemId);
+    if (slot == nullptr) return "no slot of the bar shows " + itemId + " (held: " + HeldList(*game) + ")";
+    const std::optional<Vector2> point = HeadlessRunner::ScreenPointOf(*slot, itemId);
+    const Vector2 at = point.value_or(Vector2{-1.0f, 1229.0f});
+    if (point && at.x >= kLeftEdge && at.x <= kRightEdge) return std::nullopt;
+    if (drag == kMostDrags) break;
+    const float toward = at.x < kLeftEdge ? kSlotWidth : -kSlotWidth;
+    runner_.Drag(Vector2{375.0f, at.y}, Vector2{375.0f + toward, at.y}, 10);
+    runner_.StepSeconds(0.6f);
+  }
+  return "the bar could not be scrolled to " + itemId;
+}
+
 // Selects a held item in the bar (or, with "none", leaves no item selected) whatever was selected before.
 std::optional<std::string> ScriptGameCommands::SelectItem(const std::string& itemId) {
   GameManager* game = Game();
@@ -203,6 +222,7 @@ std::optional<std::string> ScriptGameCommands::SelectItem(const std::string& ite
   if (wanted.empty()) {
     // A second tap on the selected item opens it up close, a third puts it down; the close-up then closes.
     const std::string held = selected();
+    if (auto failed = BringIntoView(held)) return failed;
     for (int tap = 0; tap < 2 && !selected().empty(); ++tap) {
       if (auto failed = TapItem(held)) return failed;
       runner_.StepSeconds(0.4f);
@@ -210,6 +230,7 @@ std::optional<std::string> ScriptGameCommands::SelectItem(const std::string& ite
     if (!selected().empty()) return "the selected " + held + " could not be put down";
     return std::nullopt;
   }
+  if (auto failed = BringIntoView(wanted)) return failed;
   if (auto failed = TapItem(wanted)) return failed;
   runner_.StepSeconds(0.3f);
   if (selected() != wanted) return "tapping " + wanted + " did not select it";

@@ -33,6 +33,7 @@ class ScriptGameCommands {
   std::optional<std::string> TapItem(const std::string& itemId);
   std::optional<std::string> CloseUntil(const std::string& view);
   std::optional<std::string> SelectItem(const std::string& itemId);
+  std::optional<std::string> BringIntoView(const std::string& itemId);
   std::optional<std::string> Debug(const ScriptCommand& command);
   std::optional<std::string> ExpectTextFits(const std::string& path);
 

@@ -66,6 +66,36 @@ struct Chart {
     if (!floor.contains(node)) floor[node] = FloorOf(RoomOf(view));
   }
 
+  const std::map<std::string, std::vector<std::string>>& clues;
+
+  bool TakenApart(const std::string& item) const {
+    const int view = model.ViewIndex(item);
+    if (view < 0) return false;
+    for (int hotspot : model.views[static_cast<std::size_t>(view)].hotspots)
+      for (const EventItem& entry : model.hotspots[static_cast<std::size_t>(hotspot)].entries)
+        if (entry.eventType == EventType::ITEM_DISASSEMBLE) return true;
+    return false;
+  }
+
+  // A node with no room of its own (a combined item, a group of parts) is drawn on the floor of what it needs.
+  void PlaceTheRest() {
+    for (int pass = 0; pass < 4; ++pass)
+      for (const auto& [node, needed] : needs) {
+        if (floor.contains(node) && !floor[node].empty()) continue;
+        for (const std::string& need : needed)
+          if (floor.contains(need) && !floor[need].empty()) {
+            floor[node] = floor[need];
+            break;
+          }
+      }
+    // Else on the floor of what needs it (the parts of the boards and the screws, the fetter key's halves).
+    for (int pass = 0; pass < 4; ++pass)
+      for (const auto& [node, needed] : needs)
+        for (const std::string& need : needed)
+          if ((!floor.contains(need) || floor[need].empty()) && floor.contains(node) && !floor[node].empty())
+            floor[need] = floor[node];
+  }
+
   void Build() {
     OpenersOfViews();
     for (const Hotspot& spot : model.hotspots) {
@@ -85,9 +115,22 @@ struct Chart {
     }
     for (const auto& [id, item] : model.items) {
       for (const std::string& product : item.synthesis) needs[product].insert(id);
-      if (item.synthesis.empty())
+      if (TakenApart(id))
         for (const std::string& part : item.materials) needs[part].insert(id);
     }
+    // The barcode reader uncovers a floor's button.
+    const std::map<std::string, std::string> barcodes{{"item013", "E"}, {"item020", "C"}, {"item024", "A"},
+                                                      {"item033", "D"}, {"item039", "F"}, {"item042", "B"}};
+    for (const auto& [item, letter] : barcodes) {
+      const std::string node = "floor " + letter;
+      needs[node].insert(item);
+      floor[node] = letter;
+    }
+    for (const auto& [gimmick, conditions] : clues)
+      for (const std::string& clue : conditions) {
+        if (clue.starts_with("has ")) needs[gimmick].insert(clue.substr(4));
+        if (clue.starts_with("flag ") && IsNode(clue.substr(5))) needs[gimmick].insert(clue.substr(5));
+      }
     // The game code's own links: the barcodes open the floors, the door needs the reader and the code.
     needs["ke042"].insert({"ke041", "gimmick021"});
     floor["ke042"] = "F";
@@ -95,6 +138,7 @@ struct Chart {
     needs["true ending"].insert("ke042");
     needs["normal ending"].insert("ke042");
     needs["bad ending"].insert("ke042");
+    PlaceTheRest();
   }
 };
 
@@ -109,13 +153,14 @@ std::string Shape(const std::string& id) {
   if (id.ends_with("ending")) return "shape=octagon, style=filled, fillcolor=\"#f4b6a6\"";
   if (id.starts_with("item")) return "shape=box, style=filled, fillcolor=\"#e8eef7\"";
   if (id.starts_with("gimmick")) return "shape=diamond, style=filled, fillcolor=\"#d8efd3\"";
+  if (id.starts_with("floor ")) return "shape=house, style=filled, fillcolor=\"#c9d3e6\"";
   return "shape=ellipse, style=filled, fillcolor=\"#f2f2f2\"";
 }
 
 }  // namespace
 
-std::string DependencyChart(const GameModel& model) {
-  Chart chart{model, {}, {}, {}, {}};
+std::string DependencyChart(const GameModel& model, const std::map<std::string, std::vector<std::string>>& clues) {
+  Chart chart{model, {}, {}, {}, {}, clues};
   chart.Build();
   std::set<std::string> all;
   for (const auto& [node, needed] : chart.needs) {

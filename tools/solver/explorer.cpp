@@ -267,12 +267,6 @@ Exploration Explore(Rules& rules, const GameState& start, const ExploreLimits& l
     }
     LocalGraph graph = Walk(rules, here.entry, result.transitions, {&result.labels, &result.itemsHeld});
     result.placesWalked += graph.places.size();
-    if (std::getenv("VELMORA_SOLVE_DEBUG") != nullptr && graph.places.size() > 2000) {
-      std::map<std::string, int> rooms;
-      for (const GameState& place : graph.places) rooms[rules.DescribePlace(place)]++;
-      for (const auto& [room, count] : rooms) std::fprintf(stderr, "%s %d\n", room.c_str(), count);
-      std::exit(3);
-    }
     const std::string progress = rules.ProgressKey(here.entry);
     const std::string name = progress + "#" + ComponentName(graph, graph.component[0]);
     if (auto known = nodeIndex.find(name); known != nodeIndex.end()) {
@@ -306,7 +300,10 @@ Exploration Explore(Rules& rules, const GameState& start, const ExploreLimits& l
         auto& [place, move] = graph.progressMoves[m];
         if (rules.TakesFirst(graph.places[static_cast<std::size_t>(place)], move)) first = static_cast<int>(m);
       }
-    if (first >= 0) ++result.takenFirst;
+    if (first >= 0) {
+      ++result.takenFirst;
+      result.nodes[static_cast<std::size_t>(id)].takesFirst = true;
+    }
     for (std::size_t m = 0; m < graph.progressMoves.size(); ++m) {
       auto& [place, move] = graph.progressMoves[m];
       if (first >= 0 && static_cast<int>(m) != first) continue;

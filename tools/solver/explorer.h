@@ -1,6 +1,6 @@
 #pragma once
 // The search: every state reachable from a new game, breadth first, so the first path found to a state is
-// a shortest one (counted in moves that change the progress).
+// a shortest one among the orders the search keeps (counted in moves that change the progress).
 //
 // A node is a progress (what the game saves) with a set of places the player can walk between and back
 // without changing it: the rooms joined by move buttons and doors both ways, the close-ups opened and shut,
@@ -32,7 +32,7 @@ struct Node {
   std::vector<int> next;   // nodes one move (or a walk) away
   std::vector<int> nextLabel;  // for each: the progress move's label (Exploration::labelNames), -1 for a walk
   bool progressEdge = false;  // found by a move that changed the progress (else: by walking)
-  bool alias = false;         // found again under another entry: it only leads to the node first found
+  bool takesFirst = false;    // its one progress move stands for all the orders (README, "Moves taken first")
 };
 
 struct Exploration {

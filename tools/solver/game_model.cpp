@@ -93,6 +93,8 @@ const json* ColliderChild(const json& object) {
     for (std::string_view wanted : {"TouchPoint", "Object"})
       for (const json& child : *children)
         if (child.value("name", "") == wanted && HasComponent(child, "BoxCollider2D")) return &child;
+    for (const json& child : *children)
+      if (child.is_object() && HasComponent(child, "BoxCollider2D")) return &child;
   }
   return nullptr;
 }
@@ -167,7 +169,7 @@ struct Walker {
 void LoadTemplates(GameModel& model, const fs::path& folder, ViewKind kind, std::vector<std::string>& problems) {
   std::error_code error;
   if (!fs::is_directory(folder, error)) {
-    problems.push_back("no folder " + folder.string());
+    if (kind == ViewKind::Room) problems.push_back("no folder " + folder.string());  // close-ups may be none
     return;
   }
   std::vector<fs::path> files;

@@ -1,5 +1,6 @@
 #include "hint_actions.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -27,9 +28,40 @@ bool FlagSet(Rules& rules, const GameState& state, const std::string& flag) {
   return id >= 0 && state.Flag(id);
 }
 
+
+// Whether the item is held, or was picked up from a place that gives it (and maybe used since).
+bool Obtained(Rules& rules, const GameState& state, const std::string& item) {
+  if (rules.Count(state, item) > 0) return true;
+  const GameModel& model = rules.model();
+  for (std::size_t h = 0; h < model.hotspots.size(); ++h) {
+    const Hotspot& spot = model.hotspots[h];
+    for (const EventItem& entry : spot.entries)
+      if (entry.eventType == EventType::GET_ITEM && entry.eventId == item &&
+          FlagSet(rules, state, "taken:" + model.views[static_cast<std::size_t>(spot.view)].id + "/" + spot.tapPath))
+        return true;
+  }
+  return false;
+}
+
+// A goal or condition: a flag, "has itemNNN" (held), "got itemNNN" (held or picked up once), "ending".
 bool GoalReached(Rules& rules, const GameState& state, const std::string& goal) {
+  if (goal == "ending") return state.ending != Ending::None;
   if (goal.starts_with("has ")) return rules.Count(state, goal.substr(4)) > 0;
+  if (goal.starts_with("got ")) return Obtained(rules, state, goal.substr(4));
   return FlagSet(rules, state, goal);
+}
+
+// "combine a b" names the same move as "combine b a".
+bool SameAction(const std::string& done, const std::string& wanted) {
+  if (done == wanted) return true;
+  if (wanted == "leave") return done.starts_with("leave ");
+  if (done.starts_with("combine ") && wanted.starts_with("combine ")) {
+    auto a = Split(done.substr(8), " "), b = Split(wanted.substr(8), " ");
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+  }
+  return false;
 }
 
 // An action whose result is already there is not done again ("take item004" with the memo in the bag).
@@ -37,20 +69,31 @@ bool AlreadyDone(Rules& rules, const GameState& state, const std::string& action
   const auto space = action.find(' ');
   if (space == std::string::npos) return false;
   const std::string verb = action.substr(0, space), what = action.substr(space + 1);
-  if (verb == "take" || verb == "make") return rules.Count(state, what) > 0;
+  if (verb == "take") return Obtained(rules, state, what);
+  // Made from an item that was picked up and is gone now (the bottle that gave the screwdriver).
+  auto usedUp = [&](const std::string& item) { return Obtained(rules, state, item) && rules.Count(state, item) == 0; };
+  if (verb == "make") {
+    if (rules.Count(state, what) > 0) return true;
+    for (const Hotspot& spot : rules.model().hotspots)
+      for (const EventItem& entry : spot.entries)
+        if (entry.eventType == EventType::ITEM_CHANGE_SELF && entry.eventId == what &&
+            usedUp(rules.model().views[static_cast<std::size_t>(spot.view)].id))
+          return true;
+    return false;
+  }
   if (verb == "solve" || verb == "use") return FlagSet(rules, state, what);
-  if (verb == "combine") {
-    for (const auto& [id, item] : rules.model().items)
-      if (item.materials.size() == 2 && Split(what, " ") == item.materials) return rules.Count(state, id) > 0;
+  if (verb == "see" || verb == "look" || verb == "show") return FlagSet(rules, state, "seen:" + what);
+  if (verb == "combine" || verb == "apart") {
+    const std::vector<std::string> parts = Split(what, " ");
+    for (const auto& [id, item] : rules.model().items) {
+      if (verb == "combine" && std::is_permutation(item.materials.begin(), item.materials.end(), parts.begin(), parts.end()))
+        return rules.Count(state, id) > 0 || std::all_of(parts.begin(), parts.end(), usedUp);
+      // Taken apart: its parts were had (and maybe used since).
+      if (verb == "apart" && id == what && !item.materials.empty())
+        return rules.Count(state, id) == 0 && Obtained(rules, state, id) && rules.Count(state, item.materials[0]) > 0;
+    }
   }
   return false;
-}
-
-// The node a node stands for (a merged entry leads to the one first found).
-int Resolve(const Exploration& exploration, int node) {
-  for (int guard = 0; guard < 4 && exploration.nodes[static_cast<std::size_t>(node)].alias; ++guard)
-    node = exploration.nodes[static_cast<std::size_t>(node)].next.front();
-  return node;
 }
 
 // The node reached by doing `action` from `node`, walking first where needed; -1 when it cannot be done.
@@ -64,8 +107,11 @@ int Do(const Exploration& exploration, int node, const std::string& action) {
     for (std::size_t edge = 0; edge < here.next.size(); ++edge) {
       const int next = here.next[edge];
       const int label = here.nextLabel[edge];
-      if (label >= 0 && exploration.labelNames[static_cast<std::size_t>(label)] == action) return Resolve(exploration, next);
-      if (label < 0 && std::find(seen.begin(), seen.end(), next) == seen.end()) {
+      if (label >= 0 && SameAction(exploration.labelNames[static_cast<std::size_t>(label)], action))
+        return next;
+      // Walking, or the one move a node takes first (it can be done before any other, README): go on from there.
+      const bool onward = label < 0 || here.takesFirst;
+      if (onward && std::find(seen.begin(), seen.end(), next) == seen.end()) {
         seen.push_back(next);
         frontier.push_back(next);
       }
@@ -105,9 +151,9 @@ std::vector<Failure> CheckHints(Rules& rules, const Exploration& exploration, co
     bool applied = false;
     for (std::size_t i = 0; i < exploration.nodes.size(); ++i) {
       const Node& node = exploration.nodes[i];
-      if (node.alias || node.entry.ending != Ending::None || GoalReached(rules, node.entry, hint.goal)) continue;
+      if (node.entry.ending != Ending::None || GoalReached(rules, node.entry, hint.goal)) continue;
       const bool applies = std::all_of(hint.when.begin(), hint.when.end(),
-                                       [&](const std::string& flag) { return FlagSet(rules, node.entry, flag); });
+                                       [&](const std::string& flag) { return GoalReached(rules, node.entry, flag); });
       if (!applies) continue;
       applied = true;
       int at = static_cast<int>(i);

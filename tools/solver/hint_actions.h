@@ -12,7 +12,7 @@ namespace velmora::solver {
 
 struct HintRow {
   std::string id;                    // hint001
-  std::string goal;                  // a flag ("ke002") or "has itemNNN"
+  std::string goal;                  // a flag ("ke002"), "has itemNNN" or "ending"
   std::vector<std::string> when;     // flags that must all be set for the hint to apply
   std::vector<std::string> actions;  // move labels, in order ("take item004", "solve gimmick001")
   int line = 0;

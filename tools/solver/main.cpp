@@ -29,7 +29,7 @@ namespace {
 struct Options {
   std::string content = "content", play = "tests/play", out = "solver", hints, clues;
   std::size_t maxNodes = 5'000'000;
-  bool chart = false, progress = false;
+  bool chart = false, progress = false, scripts = true, takeFirst = true;
   long pathTo = -1;  // --path-to N: also writes path-N.txt, the script to the Nth state found (to check a rule)
 };
 
@@ -44,6 +44,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     std::optional<std::string> v;
     if (arg == "--chart" || arg == "--progress") {
       (arg == "--chart" ? options.chart : options.progress) = true;
+      continue;
+    }
+    if (arg == "--no-scripts" || arg == "--no-take-first") {
+      (arg == "--no-scripts" ? options.scripts : options.takeFirst) = false;
       continue;
     }
     if (!(v = value())) return std::nullopt;
@@ -101,7 +105,7 @@ long PeakMemoryMiB() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = ReadOptions(argc, argv);
   if (!options) {
-    std::cerr << "usage: velmora-solve --content DIR --play DIR --out DIR [--clues FILE] [--hints FILE] [--max-nodes N] [--chart] [--progress] [--path-to N]\n";
+    std::cerr << "usage: velmora-solve --content DIR --play DIR --out DIR [--clues FILE] [--hints FILE] [--max-nodes N] [--chart] [--progress] [--no-scripts] [--no-take-first] [--path-to N]\n";
     return 2;
   }
   std::vector<std::string> problems;
@@ -113,9 +117,12 @@ int main(int argc, char** argv) {
   }
   std::error_code error;
   fs::create_directories(options->out, error);
+  // Failure scripts of an earlier run would read as this run's.
+  for (const auto& entry : fs::directory_iterator(options->out, error))
+    if (entry.path().filename().string().starts_with("failure-")) fs::remove(entry.path(), error);
   Rules rules(model, options->clues);
   const GameState start = rules.NewGame();
-  ExploreLimits limits{options->maxNodes, {}, true};
+  ExploreLimits limits{options->maxNodes, {}, options->takeFirst};
   if (options->progress)
     limits.progress = [](std::size_t nodes, std::size_t queued) {
       std::cerr << "velmora-solve: " << nodes << " states, " << queued << " waiting\n";
@@ -133,20 +140,20 @@ int main(int argc, char** argv) {
 
   const auto puzzleInputs = ReadPuzzleInputs(options->play);
   std::ostringstream report;
-  std::size_t named = 0, aliases = 0;
-  for (const Node& node : exploration.nodes) (node.alias ? aliases : named) += 1;
-  report << "states " << named << " (and " << aliases << " entries merged into them)\n"
+  const std::size_t named = exploration.nodes.size();
+  report << "states " << named << " (" << exploration.takenFirst << " of them took one move first)\n"
          << "transitions " << exploration.transitions << "\n"
          << "seconds " << exploration.seconds << "\n"
          << "peak memory MiB " << PeakMemoryMiB() << "\n";
   // The shortest walkthrough to each ending: the first ending node met, breadth first.
   for (auto [kind, name] : {std::pair{Ending::True, "true"}, {Ending::Normal, "normal"}, {Ending::Bad, "bad"}}) {
     for (std::size_t i = 0; i < exploration.nodes.size(); ++i) {
-      if (exploration.nodes[i].alias || exploration.nodes[i].entry.ending != kind) continue;
+      if (exploration.nodes[i].entry.ending != kind) continue;
       ScriptOptions script{options->play, std::string("The shortest walkthrough to the ") + name + " ending.", name};
       const std::vector<Step> steps = PathTo(exploration, static_cast<int>(i));
-      WriteFile(fs::path(options->out) / (std::string("walkthrough-") + name + ".txt"),
-                WriteScript(rules, steps, puzzleInputs, script, problems));
+      if (options->scripts)
+        WriteFile(fs::path(options->out) / (std::string("walkthrough-") + name + ".txt"),
+                  WriteScript(rules, steps, puzzleInputs, script, problems));
       report << name << " ending: " << steps.size() << " moves: " << ShortPath(exploration, static_cast<int>(i)) << "\n";
       break;
     }
@@ -167,16 +174,18 @@ int main(int argc, char** argv) {
       if (!failure.lostBy.empty()) report << "\n  lost by: " << failure.lostBy;
       const std::string file = "failure-" + std::to_string(number) + ".txt";
       ScriptOptions script{options->play, failure.what + ": " + failure.detail, ""};
-      WriteFile(fs::path(options->out) / file,
-                WriteScript(rules, PathTo(exploration, failure.node), puzzleInputs, script, problems));
-      report << "\n  script: " << file;
+      if (options->scripts) {
+        WriteFile(fs::path(options->out) / file,
+                  WriteScript(rules, PathTo(exploration, failure.node), puzzleInputs, script, problems));
+        report << "\n  script: " << file;
+      }
     }
     report << "\n";
   }
   for (const std::string& problem : problems) report << "PROBLEM " << problem << "\n";
   if (options->chart) {
     const fs::path dot = fs::path(options->out) / "dependencies.dot";
-    WriteFile(dot, DependencyChart(model));
+    WriteFile(dot, DependencyChart(model, rules.clues()));
     for (const char* format : {"svg", "png"})
       if (!RunDot(format, dot, fs::path(options->out) / (std::string("dependencies.") + format)))
         report << "PROBLEM Graphviz's dot could not draw dependencies." << format << "\n";

@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "events/key_event_catalogue.h"
+
 namespace velmora::solver {
 
 namespace {
@@ -44,6 +46,64 @@ std::string LostBy(const Exploration& exploration, int node, const std::vector<b
   return "the new game itself";
 }
 
+// The items each entry of the content needs selected: its requirement, its key event's item, a combination's
+// parts.
+std::vector<std::pair<std::string, std::string>> Needs(Rules& rules) {
+  std::vector<std::pair<std::string, std::string>> needs;  // (item, what needs it)
+  for (const Hotspot& spot : rules.model().hotspots)
+    for (const EventItem& entry : spot.entries) {
+      if (!entry.eventRequirementId.empty()) needs.emplace_back(entry.eventRequirementId, spot.name);
+      if (entry.eventType == EventType::KEY_EVENT)
+        if (const KeyEventRow* row = FindKeyEventRow(entry.eventId); row != nullptr && !row->requiredItem.empty())
+          needs.emplace_back(std::string(row->requiredItem), entry.eventId);
+    }
+  for (const auto& [id, item] : rules.model().items)
+    if (!item.synthesis.empty())
+      for (const std::string& product : item.synthesis) needs.emplace_back(id, "combining " + product);
+  return needs;
+}
+
+// A pick-up locked behind a key event that needs the item picked up.
+std::vector<Failure> LockedBehindItself(Rules& rules) {
+  std::vector<Failure> failures;
+  for (const Hotspot& spot : rules.model().hotspots)
+    for (const EventItem& entry : spot.entries) {
+      if (entry.eventType != EventType::GET_ITEM) continue;
+      for (const std::string& lock : entry.eventLockIdList)
+        if (const KeyEventRow* row = FindKeyEventRow(lock); row != nullptr && row->requiredItem == entry.eventId)
+          failures.push_back({"locked behind itself", entry.eventId + " lies behind " + lock + ", which needs " +
+                                                          entry.eventId, -1, ""});
+    }
+  return failures;
+}
+
+// In a state that can reach no ending, an item that was held on the way and is gone while something still
+// needs it: used up by one event that another needs it for.
+void UsedUpWhileNeeded(Rules& rules, const Exploration& exploration, const std::vector<bool>& anyEnding,
+                       std::vector<Failure>& failures) {
+  const auto needs = Needs(rules);
+  for (std::size_t i = 0; i < exploration.nodes.size(); ++i) {
+    const Node& node = exploration.nodes[i];
+    if (anyEnding[i] || node.entry.ending != Ending::None || node.parent < 0) continue;
+    const Node& parent = exploration.nodes[static_cast<std::size_t>(node.parent)];
+    for (std::size_t item = 0; item < node.entry.counts.size(); ++item) {
+      if (!(parent.entry.counts[item] > 0 && node.entry.counts[item] == 0)) continue;
+      const std::string& id = rules.itemIds()[item];
+      const std::string by = node.path.empty() ? std::string("walking") : node.path.back().label;
+      for (const auto& [needed, what] : needs) {
+        if (needed != id || by.find(what) != std::string::npos || (what.starts_with("ke") && by == "use " + what))
+          continue;
+        // Still open: a key event not done, a combination not made.
+        const int flag = rules.names().Find(what);
+        if (what.starts_with("ke") && flag >= 0 && node.entry.Flag(flag)) continue;
+        failures.push_back({"used up while still needed", id + " used up by \"" + by + "\", still needed by " + what,
+                            static_cast<int>(i), by});
+        return;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::string ShortPath(const Exploration& exploration, int node) {
@@ -71,7 +131,6 @@ std::vector<Failure> Prove(Rules& rules, const Exploration& exploration) {
   // Breadth-first order: the first failing node met has the shortest path.
   bool softLockShown = false, trueLostShown = false, loadShown = false;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
-    if (nodes[i].alias) continue;
     if (nodes[i].entry.ending != Ending::None) {
       // LOAD GAME after a normal ending plays on from the state before the front door.
       const int before = nodes[i].parent;
@@ -104,6 +163,20 @@ std::vector<Failure> Prove(Rules& rules, const Exploration& exploration) {
   }
   for (const std::string& item : rules.itemIds())
     if (!exploration.itemsHeld.contains(item)) failures.push_back({"never obtained", item, -1, ""});
+  for (Failure& failure : LockedBehindItself(rules)) failures.push_back(std::move(failure));
+  // A puzzle the game still shows as locked must stay solvable until the player leaves.
+  for (const std::string& gimmick : rules.model().gimmicks) {
+    const int flag = rules.names().Find(gimmick);
+    if (flag < 0) continue;
+    const std::vector<bool> solvable = CanReach(exploration, [flag](const Node& n) { return n.entry.Flag(flag); });
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i].entry.ending == Ending::None && !nodes[i].entry.Flag(flag) && !solvable[i]) {
+        failures.push_back({"puzzle lost", gimmick + " can no longer be solved", static_cast<int>(i),
+                            LostBy(exploration, static_cast<int>(i), solvable)});
+        break;
+      }
+  }
+  if (softLockShown) UsedUpWhileNeeded(rules, exploration, anyEnding, failures);
   for (const std::string& gimmick : rules.model().gimmicks)
     if (!exploration.labels.contains("solve " + gimmick)) failures.push_back({"never solved", gimmick, -1, ""});
   for (const std::string& id : rules.KeyEventIds())

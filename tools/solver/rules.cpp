@@ -173,6 +173,19 @@ void Rules::FindInert() {
 }
 
 void Rules::FindLasting() {
+  std::set<std::string> actions;
+  for (const Hotspot& spot : model_.hotspots)
+    for (const EventItem& entry : spot.entries)
+      if (entry.eventType == EventType::OBJECT_ACTION) actions.insert(entry.eventId);
+  for (const Hotspot& spot : model_.hotspots) {
+    std::set<std::string> needed(spot.coveredBy.begin(), spot.coveredBy.end());
+    for (const EventItem& entry : spot.entries)
+      for (const std::string& lock : entry.eventLockIdList)
+        if (actions.contains(lock)) needed.insert(lock);
+    for (const std::string& a : needed)
+      for (const std::string& b : needed)
+        if (a != b) together_.insert({a, b});
+  }
   for (const KeyEventRow& row : KeyEventCatalogue()) {
     for (const KeyEventStep& step : row.steps) {
       if (step.op == StepOp::ClearFlag) clearable_.insert(std::string(step.arg));
@@ -649,8 +662,14 @@ bool Rules::RunEntry(Touch& touch, const EventItem& entry) {
         return false;
       const Hotspot& spot = model_.hotspots[static_cast<std::size_t>(touch.hotspot)];
       if (Flag(s, TakenMark(touch.hotspot)) || spot.tapPath.find('/') == std::string::npos) return false;
-      // One object opened at a time: opening another shuts the first (see README, "What is reduced").
-      if (!Running(s, entry.eventId)) s.running = {{names_.Id(entry.eventId), static_cast<int>(s.stack.size())}};
+      // Opening an object shuts the others, unless something needs both open at once (README, "What is
+      // reduced").
+      if (!Running(s, entry.eventId)) {
+        std::erase_if(s.running, [&](const auto& running) {
+          return !together_.contains({names_.Name(running.first), entry.eventId});
+        });
+        s.running.emplace_back(names_.Id(entry.eventId), static_cast<int>(s.stack.size()));
+      }
       touch.label = "open " + entry.eventId;
       return true;
     }

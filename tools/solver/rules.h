@@ -58,6 +58,7 @@ class Rules {
   std::string DescribePlace(const GameState& state) const;
 
   const GameModel& model() const { return model_; }
+  const std::map<std::string, std::vector<std::string>>& clues() const { return clues_; }
   Names& names() { return names_; }
   int ItemIndex(const std::string& id) const;
   const std::vector<std::string>& itemIds() const { return itemIds_; }
@@ -109,6 +110,7 @@ class Rules {
   void FindLasting();
   bool EntryLasts(const GameState& state, int hotspot, std::size_t entry);
   bool ViewsLast(const GameState& state);
+  std::set<std::pair<std::string, std::string>> together_;  // object actions some pick-up or entry needs open at once
   std::set<std::string> clearable_;   // flags some rule clears or sets to close a view
   std::set<std::string> usedUp_;      // items some rule uses up
   bool joinedBothWays_ = true;
