@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <unordered_map>
 #include <sstream>
 
 namespace velmora::solver {
@@ -97,21 +99,25 @@ bool AlreadyDone(Rules& rules, const GameState& state, const std::string& action
 }
 
 // The node reached by doing `action` from `node`, walking first where needed; -1 when it cannot be done.
-int Do(const Exploration& exploration, int node, const std::string& action) {
+// A node that takes one move first does not hold its other moves: `direct` is set to the first met, where the
+// action has to be looked for on the rules themselves.
+int Do(const Exploration& exploration, int node, const std::string& action, int& direct) {
   std::vector<int> frontier{node};
   std::vector<int> seen{node};
+  direct = -1;
   while (!frontier.empty()) {
     const int at = frontier.back();
     frontier.pop_back();
     const Node& here = exploration.nodes[static_cast<std::size_t>(at)];
+    if (here.takesFirst) {
+      if (direct < 0) direct = at;
+      continue;
+    }
     for (std::size_t edge = 0; edge < here.next.size(); ++edge) {
       const int next = here.next[edge];
       const int label = here.nextLabel[edge];
-      if (label >= 0 && SameAction(exploration.labelNames[static_cast<std::size_t>(label)], action))
-        return next;
-      // Walking, or the one move a node takes first (it can be done before any other, README): go on from there.
-      const bool onward = label < 0 || here.takesFirst;
-      if (onward && std::find(seen.begin(), seen.end(), next) == seen.end()) {
+      if (label >= 0 && SameAction(exploration.labelNames[static_cast<std::size_t>(label)], action)) return next;
+      if (label < 0 && std::find(seen.begin(), seen.end(), next) == seen.end()) {
         seen.push_back(next);
         frontier.push_back(next);
       }
@@ -147,6 +153,7 @@ std::vector<HintRow> ReadHintActions(const std::string& path, std::vector<std::s
 
 std::vector<Failure> CheckHints(Rules& rules, const Exploration& exploration, const std::vector<HintRow>& hints) {
   std::vector<Failure> failures;
+  std::unordered_map<std::string, std::optional<GameState>> walked;
   for (const HintRow& hint : hints) {
     bool applied = false;
     for (std::size_t i = 0; i < exploration.nodes.size(); ++i) {
@@ -156,19 +163,46 @@ std::vector<Failure> CheckHints(Rules& rules, const Exploration& exploration, co
                                        [&](const std::string& flag) { return GoalReached(rules, node.entry, flag); });
       if (!applies) continue;
       applied = true;
+      // On the graph while the moves are there; on the rules themselves from a node that takes one move first.
       int at = static_cast<int>(i);
+      GameState state;
+      auto current = [&]() -> const GameState& {
+        return at >= 0 ? exploration.nodes[static_cast<std::size_t>(at)].entry : state;
+      };
       std::string broken;
       for (const std::string& action : hint.actions) {
-        if (AlreadyDone(rules, exploration.nodes[static_cast<std::size_t>(at)].entry, action)) continue;
-        const int next = Do(exploration, at, action);
-        if (next < 0) {
+        if (AlreadyDone(rules, current(), action)) continue;
+        if (at >= 0) {
+          int direct = -1;
+          const int next = Do(exploration, at, action, direct);
+          if (next >= 0) {
+            at = next;
+            continue;
+          }
+          if (direct >= 0) {
+            state = exploration.nodes[static_cast<std::size_t>(direct)].entry;
+            at = -1;
+          }
+        }
+        std::optional<GameState> done;
+        if (at < 0) {
+          // Many checks meet the same states: each walk is made once.
+          const std::string key = rules.ProgressKey(state) + "#" + rules.PlaceKey(state) + "#" + action;
+          auto known = walked.find(key);
+          if (known == walked.end()) {
+            std::vector<Move> moves =
+                FindMove(rules, state, [&](const Move& move) { return SameAction(move.label, action); });
+            known = walked.emplace(key, moves.empty() ? std::nullopt : std::optional<GameState>(moves.back().next)).first;
+          }
+          done = known->second;
+        }
+        if (!done) {
           broken = "\"" + action + "\" cannot be done then";
           break;
         }
-        at = next;
+        state = *done;
       }
-      if (broken.empty() && !GoalReached(rules, exploration.nodes[static_cast<std::size_t>(at)].entry, hint.goal))
-        broken = "its actions do not reach " + hint.goal;
+      if (broken.empty() && !GoalReached(rules, current(), hint.goal)) broken = "its actions do not reach " + hint.goal;
       if (!broken.empty()) {
         failures.push_back({"hint not true", hint.id + ": " + broken, static_cast<int>(i), ""});
         break;
