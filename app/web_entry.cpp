@@ -6,7 +6,6 @@
 
 #include "platform/log.h"
 #include "platform/preferences.h"
-#include "platform/storage_notices.h"
 #include "web_state.h"
 
 namespace velmora {
@@ -68,12 +67,6 @@ EMSCRIPTEN_KEEPALIVE void velmora_web_flush() {
   if (!velmora::Preferences::Current().Save()) {
     velmora::Debug::LogError("The stored preferences could not be written when the page was hidden");
   }
-}
-
-// The page's storage layer could not write the saves back to IndexedDB: the same "saving failed" as a
-// failed write on the desktop, told to the player once per session (platform/storage_notices.h).
-EMSCRIPTEN_KEEPALIVE void velmora_web_saving_failed(const char* reason) {
-  velmora::StorageNotices::ReportSavingFailed(reason != nullptr ? reason : "the browser's storage");
 }
 
 }  // extern "C"

@@ -1,9 +1,9 @@
 #pragma once
 // What the player must learn about their saved progress: part or all of the save could not be read, the
 // save could not be opened (no permission), progress cannot be saved, or another game holds the save folder. Whoever
-// finds out posts a notice here (the save file, the preference store, the save folder lock, and in the
-// browser the page's storage layer through velmora_web_saving_failed); the game takes the notices once
-// a frame and shows each kind once per session, in the player's language.
+// finds out posts a notice here (the save file, the preference store, the save folder lock; in the browser
+// the page's storage layer tells of a failed IndexedDB copy itself); the game takes the notices once a frame
+// and shows each kind once per session, in the player's language.
 //
 // "Saving failed" is one notion for every writer: the first failed write of the session posts it, later
 // ones only log; the game keeps playing and keeps trying at every save.
