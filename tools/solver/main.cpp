@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
   std::ostringstream report;
   const std::size_t named = exploration.nodes.size();
   report << "states " << named << " (" << exploration.takenFirst << " of them took one move first)\n"
-         << "transitions " << exploration.transitions << "\n"
+         << "transitions " << exploration.transitions << " (over " << exploration.placesWalked << " places walked)\n"
          << "seconds " << exploration.seconds << "\n"
          << "peak memory MiB " << PeakMemoryMiB() << "\n";
   // The shortest walkthrough to each ending: the first ending node met, breadth first.
