@@ -14,6 +14,7 @@
 #include "game/room_manager.h"
 #include "persistence/preference_keys.h"
 #include "persistence/stored_preferences.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/file_system.h"
 #include "platform/preferences.h"
@@ -200,9 +201,10 @@ std::optional<std::string> ScriptGameCommands::BringIntoView(const std::string& 
     GameManager* game = Game();
     GameObject* slot = game->ItemSlotOf(itemId);
     if (slot == nullptr) return "no slot of the bar shows " + itemId + " (held: " + HeldList(*game) + ")";
-    const std::optional<Vector2> point = HeadlessRunner::ScreenPointOf(*slot, itemId);
-    const Vector2 at = point.value_or(Vector2{-1.0f, 1229.0f});
-    if (point && at.x >= kLeftEdge && at.x <= kRightEdge) return std::nullopt;
+    // Where the slot stands now, on the screen or off it (asked of the camera: an off-screen slot is no fault).
+    const Vector3 screen = Camera::Main().WorldToScreenPoint(slot->transform().position());
+    const Vector2 at{screen.x, screen.y};
+    if (at.x >= kLeftEdge && at.x <= kRightEdge) return std::nullopt;
     if (drag == kMostDrags) break;
     const float toward = at.x < kLeftEdge ? kSlotWidth : -kSlotWidth;
     runner_.Drag(Vector2{375.0f, at.y}, Vector2{375.0f + toward, at.y}, 10);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "chart_writer.h"
@@ -94,6 +95,43 @@ bool RunDot(const std::string& format, const fs::path& in, const fs::path& out) 
   return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+void WriteLoadGameWalkthrough(Rules& rules, const Exploration& exploration,
+                              const std::map<std::string, std::vector<std::string>>& puzzleInputs,
+                              const Options& options, std::ostringstream& report, std::vector<std::string>& problems) {
+  for (std::size_t i = 0; i < exploration.nodes.size(); ++i) {
+    if (exploration.nodes[i].entry.ending != Ending::Normal) continue;
+    // The state just before the door: the normal walkthrough played up to its last move.
+    const std::vector<Step> steps = PathTo(exploration, static_cast<int>(i));
+    GameState before = rules.NewGame();
+    for (std::size_t s = 0; s + 1 < steps.size(); ++s)
+      for (Move& move : rules.Moves(before))
+        if (move.kind == steps[s].kind && move.hotspot == steps[s].hotspot && move.selected == steps[s].selected &&
+            move.target == steps[s].target && move.label == steps[s].label) {
+          before = std::move(move.next);
+          break;
+        }
+    before.stack.clear();
+    before.running.clear();
+    Exploration onward = Explore(rules, before, {options.maxNodes, {}, true});
+    for (std::size_t j = 0; j < onward.nodes.size(); ++j) {
+      if (onward.nodes[j].entry.ending != Ending::True) continue;
+      const std::string room = rules.model().views[static_cast<std::size_t>(before.room)].id;
+      ScriptOptions script{options.play, "LOAD GAME after the normal ending, then the shortest way to the true ending.",
+                           "true",
+                           {"# Played after walkthrough-normal.txt on the same save folder, as the program started again.",
+                            "lang English", "wait 2", "tap TopView/Canvas/ContinueButton", "wait 3",
+                            "expect-inactive TopView", "close-until room", "expect-room " + room},
+                           &before, true};
+      const std::vector<Step> more = PathTo(onward, static_cast<int>(j));
+      WriteFile(fs::path(options.out) / "walkthrough-load-true.txt", WriteScript(rules, more, puzzleInputs, script, problems));
+      report << "true ending after LOAD GAME: " << more.size() << " moves: " << ShortPath(onward, static_cast<int>(j)) << "\n";
+      return;
+    }
+    problems.push_back("no true ending after LOAD GAME from the normal ending");
+    return;
+  }
+}
+
 long PeakMemoryMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -142,14 +180,14 @@ int main(int argc, char** argv) {
   std::ostringstream report;
   const std::size_t named = exploration.nodes.size();
   report << "states " << named << " (" << exploration.takenFirst << " of them took one move first)\n"
-         << "transitions " << exploration.transitions << "\n"
+         << "transitions " << exploration.transitions << " (over " << exploration.placesWalked << " places walked)\n"
          << "seconds " << exploration.seconds << "\n"
          << "peak memory MiB " << PeakMemoryMiB() << "\n";
   // The shortest walkthrough to each ending: the first ending node met, breadth first.
   for (auto [kind, name] : {std::pair{Ending::True, "true"}, {Ending::Normal, "normal"}, {Ending::Bad, "bad"}}) {
     for (std::size_t i = 0; i < exploration.nodes.size(); ++i) {
       if (exploration.nodes[i].entry.ending != kind) continue;
-      ScriptOptions script{options->play, std::string("The shortest walkthrough to the ") + name + " ending.", name};
+      ScriptOptions script{options->play, std::string("The shortest walkthrough to the ") + name + " ending.", name, {}, nullptr, false};
       const std::vector<Step> steps = PathTo(exploration, static_cast<int>(i));
       if (options->scripts)
         WriteFile(fs::path(options->out) / (std::string("walkthrough-") + name + ".txt"),
@@ -158,9 +196,13 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  // LOAD GAME after the normal ending plays on from the state before the front door, with no close-up open:
+  // the shortest way from there to the true ending, played by the program started again after the normal
+  // walkthrough.
+  if (options->scripts) WriteLoadGameWalkthrough(rules, exploration, puzzleInputs, *options, report, problems);
   if (options->pathTo >= 0 && static_cast<std::size_t>(options->pathTo) < exploration.nodes.size()) {
     const int node = static_cast<int>(options->pathTo);
-    ScriptOptions script{options->play, "The path to state " + std::to_string(node) + ".", ""};
+    ScriptOptions script{options->play, "The path to state " + std::to_string(node) + ".", "", {}, nullptr, false};
     WriteFile(fs::path(options->out) / ("path-" + std::to_string(node) + ".txt"),
               WriteScript(rules, PathTo(exploration, node), puzzleInputs, script, problems));
   }
@@ -173,7 +215,7 @@ int main(int argc, char** argv) {
              << "\n  place: " << rules.DescribePlace(exploration.nodes[static_cast<std::size_t>(failure.node)].entry);
       if (!failure.lostBy.empty()) report << "\n  lost by: " << failure.lostBy;
       const std::string file = "failure-" + std::to_string(number) + ".txt";
-      ScriptOptions script{options->play, failure.what + ": " + failure.detail, ""};
+      ScriptOptions script{options->play, failure.what + ": " + failure.detail, "", {}, nullptr, false};
       if (options->scripts) {
         WriteFile(fs::path(options->out) / file,
                   WriteScript(rules, PathTo(exploration, failure.node), puzzleInputs, script, problems));

@@ -101,9 +101,13 @@ std::string WriteScript(Rules& rules, const std::vector<Step>& steps,
   const GameModel& model = rules.model();
   std::ostringstream out;
   const fs::path play = fs::absolute(options.playFolder);
-  out << "# " << options.title << "\n# Written by velmora-solve from the game's content; do not edit by hand.\n"
-      << "lang English\ninclude " << (play / "new_game.txt").string() << "\nclose-until room\n";
-  GameState state = rules.NewGame();
+  out << "# " << options.title << "\n# Written by velmora-solve from the game's content; do not edit by hand.\n";
+  if (options.start == nullptr) {
+    out << "lang English\ninclude " << (play / "new_game.txt").string() << "\nclose-until room\n";
+  } else {
+    for (const std::string& line : options.prelude) out << line << "\n";
+  }
+  GameState state = options.start != nullptr ? *options.start : rules.NewGame();
   int number = 0;
   for (const Step& step : steps) {
     ++number;
@@ -136,7 +140,15 @@ std::string WriteScript(Rules& rules, const std::vector<Step>& steps,
         } else if (step.label.starts_with("ride ")) {
           out << "wait 4.5\n";
         } else if (step.label.starts_with("leave ")) {
-          out << "wait 8\ninclude " << (play / "floors" / "ending.txt").string() << "\n";
+          if (options.laterClear) {
+            // The story types out line by line: enough taps for the longest; the rest land on the picture.
+            out << "wait 8\nexpect-active WindowCanvas/PopupDialogStory\n";
+            for (int tap = 0; tap < 36; ++tap) out << "tap-at 375 1000\nwait 0.2\n";
+            out << "wait 1\nexpect-inactive WindowCanvas/PopupDialogStory\nexpect-active WindowCanvas/PopupDialogEnding\n"
+                << "screenshot ending-after-load-game\n";
+          } else {
+            out << "wait 8\ninclude " << (play / "floors" / "ending.txt").string() << "\n";
+          }
           if (!options.expectEnding.empty()) out << "expect-ending " << options.expectEnding << "\n";
           state = next;
           continue;

@@ -19,6 +19,11 @@ struct ScriptOptions {
   std::string playFolder;  // tests/play: new_game.txt and floors/ending.txt are included from there
   std::string title;       // the first comment line
   std::string expectEnding;  // "true", "normal", "bad", or empty
+  // Instead of a new game: the lines that bring the game to `start` (an included script and LOAD GAME).
+  std::vector<std::string> prelude;
+  const GameState* start = nullptr;
+  // A clear after the first: the ending story without the first-clear hint that floors/ending.txt expects.
+  bool laterClear = false;
 };
 
 // The script of `steps` from a new game; problems (a puzzle without input lines, a move the rules no longer
