@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
       std::cerr << "velmora-solve: " << nodes << " states, " << queued << " waiting\n";
     };
   Exploration exploration = Explore(rules, start, limits);
-  std::vector<Failure> failures = Prove(rules, exploration);
+  UseProofFigures useFigures;
+  std::vector<Failure> failures = Prove(rules, exploration, &useFigures);
   if (!exploration.complete)
     failures.insert(failures.begin(), {"search incomplete", "stopped at " + std::to_string(options->maxNodes) + " nodes", -1, ""});
   std::vector<HintRow> hints;
@@ -182,7 +183,10 @@ int main(int argc, char** argv) {
   report << "states " << named << " (" << exploration.takenFirst << " of them took one move first)\n"
          << "transitions " << exploration.transitions << " (over " << exploration.placesWalked << " places walked)\n"
          << "seconds " << exploration.seconds << "\n"
-         << "peak memory MiB " << PeakMemoryMiB() << "\n";
+         << "item uses " << useFigures.uses << " (each proved within reach while held, in " << useFigures.seconds << " s)\n";
+  for (const std::string& use : useFigures.untracked)
+    report << "item use not followed (its key event's flag is left out of the progress): " << use << "\n";
+  report << "peak memory MiB " << PeakMemoryMiB() << "\n";
   // The shortest walkthrough to each ending: the first ending node met, breadth first.
   for (auto [kind, name] : {std::pair{Ending::True, "true"}, {Ending::Normal, "normal"}, {Ending::Bad, "bad"}}) {
     for (std::size_t i = 0; i < exploration.nodes.size(); ++i) {

@@ -1,23 +1,33 @@
 #include "proofs.h"
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
+#include <set>
 
 #include "events/key_event_catalogue.h"
+#include "item_uses.h"
 
 namespace velmora::solver {
 
 namespace {
 
-// Nodes from which some node accepted by `goal` can be reached.
-std::vector<bool> CanReach(const Exploration& exploration, const std::function<bool(const Node&)>& goal) {
-  const std::size_t n = exploration.nodes.size();
-  std::vector<std::vector<int>> back(n);
-  for (std::size_t i = 0; i < n; ++i)
+// For each node, the nodes with an edge to it.
+std::vector<std::vector<int>> Predecessors(const Exploration& exploration) {
+  std::vector<std::vector<int>> back(exploration.nodes.size());
+  for (std::size_t i = 0; i < exploration.nodes.size(); ++i)
     for (int to : exploration.nodes[i].next) back[static_cast<std::size_t>(to)].push_back(static_cast<int>(i));
+  return back;
+}
+
+// Nodes from which some node accepted by `goal` can be reached.
+std::vector<bool> CanReach(const Exploration& exploration, const std::vector<std::vector<int>>& back,
+                           const std::function<bool(std::size_t)>& goal) {
+  const std::size_t n = exploration.nodes.size();
   std::vector<bool> reach(n, false);
   std::deque<int> queue;
   for (std::size_t i = 0; i < n; ++i)
-    if (goal(exploration.nodes[i])) {
+    if (goal(i)) {
       reach[i] = true;
       queue.push_back(static_cast<int>(i));
     }
@@ -31,6 +41,10 @@ std::vector<bool> CanReach(const Exploration& exploration, const std::function<b
       }
   }
   return reach;
+}
+
+std::vector<bool> CanReach(const Exploration& exploration, const std::function<bool(const Node&)>& goal) {
+  return CanReach(exploration, Predecessors(exploration), [&](std::size_t i) { return goal(exploration.nodes[i]); });
 }
 
 // The last move on the way to `node` taken from a state that could still reach the goal.
@@ -104,6 +118,38 @@ void UsedUpWhileNeeded(Rules& rules, const Exploration& exploration, const std::
   }
 }
 
+// An item held while one of its uses is not done: the game still suggests that use, so some state where it is
+// done (or its move can be made) must stay reachable. One failure per use, at the first state met.
+void UseLost(Rules& rules, const Exploration& exploration, std::vector<Failure>& failures, UseProofFigures& figures) {
+  const auto began = std::chrono::steady_clock::now();
+  const auto& nodes = exploration.nodes;
+  const auto back = Predecessors(exploration);
+  for (const ItemUse& use : ItemUses(rules)) {
+    if (!use.tracked) {
+      figures.untracked.push_back(use.item + ": " + use.use);
+      continue;
+    }
+    ++figures.uses;
+    std::set<int> moves;
+    for (std::size_t l = 0; l < exploration.labelNames.size(); ++l)
+      if (std::find(use.moves.begin(), use.moves.end(), exploration.labelNames[l]) != use.moves.end())
+        moves.insert(static_cast<int>(l));
+    const auto done = [&](const Node& node) { return use.doneFlag >= 0 && node.entry.Flag(use.doneFlag); };
+    const std::vector<bool> reach = CanReach(exploration, back, [&](std::size_t i) {
+      return done(nodes[i]) || std::any_of(nodes[i].nextLabel.begin(), nodes[i].nextLabel.end(),
+                                           [&](int label) { return moves.contains(label); });
+    });
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i].entry.ending == Ending::None && rules.Count(nodes[i].entry, use.item) > 0 && !done(nodes[i]) &&
+          !reach[i]) {
+        failures.push_back({"use lost", use.item + " is held but can no longer be put to its use: " + use.use,
+                            static_cast<int>(i), LostBy(exploration, static_cast<int>(i), reach)});
+        break;
+      }
+  }
+  figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
 }  // namespace
 
 std::string ShortPath(const Exploration& exploration, int node) {
@@ -117,7 +163,7 @@ std::string ShortPath(const Exploration& exploration, int node) {
   return text.empty() ? "a new game" : text;
 }
 
-std::vector<Failure> Prove(Rules& rules, const Exploration& exploration) {
+std::vector<Failure> Prove(Rules& rules, const Exploration& exploration, UseProofFigures* useFigures) {
   std::vector<Failure> failures;
   const auto& nodes = exploration.nodes;
   auto isEnding = [](Ending kind) { return [kind](const Node& n) { return n.entry.ending == kind; }; };
@@ -176,6 +222,9 @@ std::vector<Failure> Prove(Rules& rules, const Exploration& exploration) {
         break;
       }
   }
+  UseProofFigures figures;
+  UseLost(rules, exploration, failures, figures);
+  if (useFigures != nullptr) *useFigures = figures;
   if (softLockShown) UsedUpWhileNeeded(rules, exploration, anyEnding, failures);
   for (const std::string& gimmick : rules.model().gimmicks)
     if (!exploration.labels.contains("solve " + gimmick)) failures.push_back({"never solved", gimmick, -1, ""});

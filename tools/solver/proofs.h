@@ -17,7 +17,14 @@ struct Failure {
   std::string lostBy;       // for a lost ending: the move that lost the way
 };
 
-std::vector<Failure> Prove(Rules& rules, const Exploration& exploration);
+// What the proof of the items' uses cost, for the report.
+struct UseProofFigures {
+  std::size_t uses = 0;  // (item, use) pairs checked
+  std::vector<std::string> untracked;  // "item006: use ke003", the uses the graph cannot follow
+  double seconds = 0;
+};
+
+std::vector<Failure> Prove(Rules& rules, const Exploration& exploration, UseProofFigures* useFigures = nullptr);
 
 // "take item004, solve gimmick001, ..." : the moves of a path that changed the progress.
 std::string ShortPath(const Exploration& exploration, int node);

@@ -63,6 +63,8 @@ class Rules {
   int ItemIndex(const std::string& id) const;
   const std::vector<std::string>& itemIds() const { return itemIds_; }
   int Count(const GameState& state, const std::string& item) const;
+  // The flag that marks a pick-up taken (the game's picture state key of its hotspot).
+  std::string TakenMark(int hotspot) const;
   // Problems met while playing (a close-up the content names but no template holds...), each once.
   const std::vector<std::string>& problems() const { return problems_; }
   // Flags of the place: the elevator's floor and the light switches go back and forth.
@@ -100,7 +102,6 @@ class Rules {
   void Problem(const std::string& text);
   bool Flag(const GameState& state, const std::string& name);
   void SetFlag(GameState& state, const std::string& name, bool value);
-  std::string TakenMark(int hotspot) const;
 
   const GameModel& model_;
   Names names_;
