@@ -16,7 +16,7 @@ packages=(
   python3
   graphviz  # the solver's puzzle dependency chart (tools/solver/)
   emscripten ninja-build dpkg-dev chromium fonttools  # the browser build and its test (scripts/web/, tests/web/)
-  desktop-file-utils appstream debootstrap  # checking the desktop entry and metainfo; the package's chroot test
+  desktop-file-utils appstream debootstrap file  # checking the desktop entry and metainfo; the package (CPack finds its libraries with file); its chroot test
 )
 # npm installs the browser test's playwright-core. Some Node builds (nodesource) carry npm themselves and
 # conflict with Debian's npm package, so it is added only when there is no npm at all.
