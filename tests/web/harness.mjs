@@ -3,6 +3,7 @@
 //
 // VELMORA_WEB_SITE: the built site folder; VELMORA_WEB_SHOTS: where the screenshots go.
 import assert from 'node:assert/strict';
+import { before, after } from 'node:test';
 import { spawn } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -49,6 +50,21 @@ export function launchBrowser() {
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--disable-background-networking',
            '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
   });
+}
+
+// One local server and one browser for a whole test file: started before its first test, stopped after its
+// last; `shared.server` and `shared.browser` are set once they have started.
+export function serverAndBrowserForFile() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.stop();
+  });
+  return shared;
 }
 
 // A phone context in one browser language; nothing but 127.0.0.1 gets through. `options` go to the context.

@@ -1,28 +1,18 @@
 // The browser build as a phone player meets it: served as a static host serves it, installed and played
 // offline, drawn at the phone's own pixel density, held sideways, hidden, opened twice, and with broken
 // downloads and storage that will not keep the saves. Only 127.0.0.1 is reachable.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import http from 'node:http';
 import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import os from 'node:os';
 import path from 'node:path';
-import { site, startServer, launchBrowser, phoneContext, openPage, waitForTitle, waitForState, tap,
+import { site, startServer, serverAndBrowserForFile, phoneContext, openPage, waitForTitle, waitForState, tap,
          screenshot } from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+// One server and one browser for the file's tests (harness.mjs).
+const shared = serverAndBrowserForFile();
 
 // The page's own words (web/index.html), as the player reads them.
 const WORDS = {
@@ -39,7 +29,7 @@ const siteFile = (pattern) => readdirSync(site).find((name) => pattern.test(name
 // A raw request to serve.py (no decoding): status, headers and the body's length.
 function ask(pathname, headers = {}) {
   return new Promise((resolve, reject) => {
-    http.get(new URL(pathname, server.origin), { headers }, (response) => {
+    http.get(new URL(pathname, shared.server.origin), { headers }, (response) => {
       let length = 0;
       response.on('data', (chunk) => { length += chunk.length; });
       response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, length }));
@@ -108,7 +98,7 @@ test('installable: a manifest in each language with icons drawn from the game\'s
 
 test('a second visit fetches no game file, and with the server gone the game starts and plays', async () => {
   const own = await startServer();
-  const context = await phoneContext(browser, 'en-US');
+  const context = await phoneContext(shared.browser, 'en-US');
   try {
     const first = await openPage(context, own.origin, 'first visit');
     await waitForTitle(first.page);
@@ -161,7 +151,7 @@ test('a new build on the host: a game in progress plays on, and the next start r
   assert.notEqual(before.files.js.name, after.files.js.name);
 
   const host = await startServer(served);
-  const context = await phoneContext(browser, 'en-US');
+  const context = await phoneContext(shared.browser, 'en-US');
   try {
     const running = await openPage(context, host.origin, 'old build');
     await waitForTitle(running.page);
@@ -197,9 +187,9 @@ test('a new build on the host: a game in progress plays on, and the next start r
 });
 
 test('at a device pixel ratio of 3 the canvas has a pixel per device pixel and its text is sharp', async () => {
-  const context = await phoneContext(browser, 'ja-JP', { deviceScaleFactor: 3, serviceWorkers: 'block' });
+  const context = await phoneContext(shared.browser, 'ja-JP', { deviceScaleFactor: 3, serviceWorkers: 'block' });
   try {
-    const { page, problems } = await openPage(context, server.origin, 'dpr3');
+    const { page, problems } = await openPage(context, shared.server.origin, 'dpr3');
     await waitForTitle(page);
     const size = await page.evaluate(() => {
       const canvas = document.getElementById('canvas');
@@ -244,7 +234,7 @@ test('at a device pixel ratio of 3 the canvas has a pixel per device pixel and i
 });
 
 test('storage that refuses a save: the player is told once, and a later save with room is written', async () => {
-  const context = await phoneContext(browser, 'ja-JP', { serviceWorkers: 'block' });
+  const context = await phoneContext(shared.browser, 'ja-JP', { serviceWorkers: 'block' });
   // A full disk: the browser aborts every write transaction, as it does on QuotaExceededError. (DevTools'
   // quota override does not reach IndexedDB in this Chromium, so the abort is asked for here.)
   await context.addInitScript(() => {
@@ -273,7 +263,7 @@ test('storage that refuses a save: the player is told once, and a later save wit
     request.onerror = () => reject(request.error);
   }));
   try {
-    const { page } = await openPage(context, server.origin, 'quota');
+    const { page } = await openPage(context, shared.server.origin, 'quota');
     await waitForTitle(page);
     const before = await storedAt(page);
     await page.evaluate(() => { window.velmoraTestStorageFull = true; });
@@ -333,10 +323,10 @@ test('without IndexedDB, or with one that refuses to open, the game starts, says
     }],
   ];
   for (const [what, lackStorage] of cases) {
-    const context = await phoneContext(browser, 'en-US', { serviceWorkers: 'block' });
+    const context = await phoneContext(shared.browser, 'en-US', { serviceWorkers: 'block' });
     await context.addInitScript(lackStorage);
     try {
-      const { page, problems } = await openPage(context, server.origin, what);
+      const { page, problems } = await openPage(context, shared.server.origin, what);
       await waitForTitle(page);
       assert.match(await noticeText(page), new RegExp(`^${WORDS.en.storageMissing}`), what);
       await screenshot(page, 'no-storage-en', '#stage');
@@ -369,7 +359,7 @@ test('a broken download says so in the player\'s language, and Retry reaches the
     ['a corrupt program', 'wasm', 'en', corrupt, 'damaged'],
   ];
   for (const [what, file, lang, answer, kind] of cases) {
-    const context = await phoneContext(browser, lang === 'ja' ? 'ja-JP' : 'en-US', { serviceWorkers: 'block' });
+    const context = await phoneContext(shared.browser, lang === 'ja' ? 'ja-JP' : 'en-US', { serviceWorkers: 'block' });
     try {
       let broken = false;
       await context.route(new RegExp(`velmora\\.[0-9a-f]{20}\\.${file}$`), (route) => {
@@ -377,7 +367,7 @@ test('a broken download says so in the player\'s language, and Retry reaches the
         broken = true;
         return answer(route);
       });
-      const { page, problems } = await openPage(context, server.origin, what);
+      const { page, problems } = await openPage(context, shared.server.origin, what);
       await page.locator('#loading.failed').waitFor({ timeout: 15000 });
       const message = await page.locator('#loading .error').textContent();
       assert.ok(message.startsWith(WORDS[lang][kind]), `${what}: ${message}`);
@@ -393,9 +383,9 @@ test('a broken download says so in the player\'s language, and Retry reaches the
 });
 
 test('held sideways, a phone shows the turn view; upright again, the game', async () => {
-  const context = await phoneContext(browser, 'ja-JP', { viewport: { width: 844, height: 390 }, serviceWorkers: 'block' });
+  const context = await phoneContext(shared.browser, 'ja-JP', { viewport: { width: 844, height: 390 }, serviceWorkers: 'block' });
   try {
-    const { page } = await openPage(context, server.origin, 'landscape');
+    const { page } = await openPage(context, shared.server.origin, 'landscape');
     await page.locator('#turn').waitFor({ state: 'visible' });
     assert.equal(await page.locator('#turn .text').textContent(), WORDS.ja.turn);
     assert.equal(await page.locator('#canvas').isVisible(), false);
@@ -411,9 +401,9 @@ test('held sideways, a phone shows the turn view; upright again, the game', asyn
 });
 
 test('a hidden page suspends its sound, which comes back when the page is shown', async () => {
-  const context = await phoneContext(browser, 'en-US', { serviceWorkers: 'block' });
+  const context = await phoneContext(shared.browser, 'en-US', { serviceWorkers: 'block' });
   try {
-    const { page } = await openPage(context, server.origin, 'hidden');
+    const { page } = await openPage(context, shared.server.origin, 'hidden');
     await waitForTitle(page);
     await startNewGame(page);
     const audio = (wanted) => page.waitForFunction((w) => Module.velmoraAudioState() === w, wanted, { timeout: 3000 })
@@ -441,12 +431,12 @@ test('a second tab of the game says it keeps no progress, the first goes on savi
     ['told on a broadcast channel (no Web Locks)', () => Object.defineProperty(navigator, 'locks', { value: undefined })],
   ];
   for (const [what, setUp] of cases) {
-    const context = await phoneContext(browser, 'en-US', { serviceWorkers: 'block' });
+    const context = await phoneContext(shared.browser, 'en-US', { serviceWorkers: 'block' });
     await context.addInitScript(setUp);
     try {
-      const first = await openPage(context, server.origin, `${what}, tab 1`);
+      const first = await openPage(context, shared.server.origin, `${what}, tab 1`);
       await waitForTitle(first.page);
-      const second = await openPage(context, server.origin, `${what}, tab 2`);
+      const second = await openPage(context, shared.server.origin, `${what}, tab 2`);
       await waitForTitle(second.page);
       assert.match(await noticeText(second.page), new RegExp(`^${WORDS.en.otherTab}`), what);
       await screenshot(second.page, 'second-tab-en', '#stage');

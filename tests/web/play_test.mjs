@@ -2,28 +2,18 @@
 // the title view in Japanese and in English from the browser language, then a new game, the first steps of
 // floor G with real taps on the canvas (the opening story, the fetter, the desk drawer and its memo), a reload and Continue into the same room with the same items.
 // Only 127.0.0.1 is reachable: every other request is aborted (Chromium runs without its sandbox here).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { DESIGN, startServer, launchBrowser, phoneContext, openPage, waitForTitle, state, waitForState, settled,
+import { DESIGN, serverAndBrowserForFile, phoneContext, openPage, waitForTitle, state, waitForState, settled,
          tap, tapUntil, tapAwayMessages, screenshot, pixels } from './harness.mjs';
 
 const ROOM_ITEM004 = 'Rooms/bg_game01_02/bg_game01_02/EventArea/item004/Object';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+// One server and one browser for the file's tests (harness.mjs).
+const shared = serverAndBrowserForFile();
 
 async function openGame(locale) {
-  return openPage(await phoneContext(browser, locale), server.origin, locale);
+  return openPage(await phoneContext(shared.browser, locale), shared.server.origin, locale);
 }
 
 async function titleView(locale) {
