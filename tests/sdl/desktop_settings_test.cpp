@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/log.h"
 #include "window_placement_print.h"
@@ -54,7 +57,10 @@ TEST(DesktopSettingsTest, ReadsWhatItWritesAndDropsOnlyTheBadValues) {
 class DesktopSettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / "velmora-desktop-settings";
+    // A folder of this test and this process: ctest runs the cases of this file side by side.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(::testing::TempDir()) /
+           ("velmora-desktop-settings-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
