@@ -15,7 +15,7 @@ class SaveDataJson {
   static std::string Write(const SaveData& record);
   // Fills `record` (expected fresh) from `text`. A key that is absent or null keeps the field's
   // initial value, keys that are no fields are ignored, and a value of the wrong type is logged
-  // and skipped; so is a list element that is no record, and a shown text longer than 16 KiB is cut.
+  // and skipped; so is a list element that is no record, and a shown text longer than 8 KiB is cut.
   // `whole`, when given, says whether everything was read as it stands (nothing skipped or cut).
   // Returns false, with `error` set, when the text is no JSON object at all or nests too deep.
   static bool Read(std::string_view text, SaveData& record, std::string& error, bool* whole = nullptr);
