@@ -25,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 import code_ids  # noqa: E402
+import self_test as self_test_cases  # noqa: E402
 
 PREFIX = "brimvale9_"
 KEEPING_RULES = ("kOpenedOnce", "kSlidOnce")
@@ -192,20 +193,12 @@ SELF_TEST_CASES = [
 
 
 def self_test():
-    failures = []
-    errors, _ = run(**fixture())
-    if errors:
-        failures.append("the good fixture should pass, got: " + "; ".join(errors))
-    for what, breaker, phrase in SELF_TEST_CASES:
-        broken = fixture()
-        breaker(broken)
-        errors, _ = run(**broken)
-        if not any(phrase in e for e in errors):
-            failures.append("%s: expected an error containing %r, got %s" % (what, phrase, errors or "none"))
-    for f in failures:
-        print("FAIL " + f)
-    print("%d passed, %d failed" % (len(SELF_TEST_CASES) + 1 - len(failures), len(failures)))
-    return 1 if failures else 0
+    def errors_of(breaker):
+        checked = fixture()
+        if breaker:
+            breaker(checked)
+        return run(**checked)[0]
+    return self_test_cases.run_cases(errors_of, SELF_TEST_CASES)
 
 
 def main(argv):

@@ -33,6 +33,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 sys.path.insert(0, HERE)
 import code_ids  # noqa: E402
+import self_test as self_test_cases  # noqa: E402
 
 PREFIX = "brimvale9_"
 ROOM_W, ROOM_H, ROOM_CY = 750, 1000, -3      # room picture between the 170 px header and the 164 px footer
@@ -970,20 +971,13 @@ SELF_TEST_CASES = [
 
 def self_test(root):
     base = good_templates()
-    failures = []
-    errors, _ = run(root, templates=copy.deepcopy(base))
-    if errors:
-        failures.append("the good set should pass, got: " + "; ".join(errors))
-    for what, breaker, phrase in SELF_TEST_CASES:
-        broken = copy.deepcopy(base)
-        breaker(broken)
-        errors, _ = run(root, templates=broken)
-        if not any(phrase in e for e in errors):
-            failures.append("%s: expected an error containing %r, got %s" % (what, phrase, errors or "none"))
-    for f in failures:
-        print("FAIL " + f)
-    print("%d passed, %d failed" % (len(SELF_TEST_CASES) + 1 - len(failures), len(failures)))
-    return 1 if failures else 0
+
+    def errors_of(breaker):
+        checked = copy.deepcopy(base)
+        if breaker:
+            breaker(checked)
+        return run(root, templates=checked)[0]
+    return self_test_cases.run_cases(errors_of, SELF_TEST_CASES)
 
 
 def main(argv):
